@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace juce { class AudioProcessorValueTreeState; }
+class PedalProcessor;
+class PedalPanel;
+class ParameterIds;
+
+// What one product adds to the shared framework. Each product's folder
+// defines thisProduct() once; the framework's processor and editor read it,
+// so the framework itself is compiled without knowing which pedal it carries.
+struct ZPedalsProduct
+{
+    const char* shortName;          // getName(), e.g. "Skarnel"
+    const char* pedalName;          // full name, e.g. "Floorline - Skarnel"
+    int numSliderIds;               // entries of ParameterIds::sliderIds (5, phaser 4)
+    const char* sliderNames[5];     // display names
+    const char* buttonName;         // display name of button 0, or null when the product has none
+    int numWorkBuffers;             // 4 (drive, high-gain) or 5 (phaser)
+    int workBufferFactors[5];       // floats per buffer = factor x block size
+
+    std::unique_ptr<PedalProcessor> (*createPedal)();
+    // Processor that runs once per block before the pedals; null if none.
+    std::unique_ptr<PedalProcessor> (*createCoreProcessor)();
+
+    // Editor side: the pedal's face and the window's background picture.
+    std::unique_ptr<PedalPanel> (*createPedalPanel) (juce::AudioProcessorValueTreeState&, const ParameterIds&);
+    const void* backgroundPng;
+    std::size_t backgroundPngSize;
+};
+
+const ZPedalsProduct& thisProduct();

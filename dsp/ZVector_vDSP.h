@@ -1,0 +1,59 @@
+#pragma once
+
+// The small vector layer every pedal runs on: element-wise steps over float
+// (and a few double) buffers, plus biquad cascades in single and double
+// precision. Each step does nothing when a buffer it reads or writes is null
+// or when n is not positive, so callers need no guards of their own.
+// In-place use (destination equal to a source) is allowed everywhere.
+
+namespace ZVector
+{
+// d[i] = 0
+void clear (float* d, int n) noexcept;
+// d[i] = value
+void fill (float value, float* d, int n) noexcept;
+// d[i] = start + (float) i * step, in single precision
+void ramp (float start, float step, float* d, int n) noexcept;
+// d[i] = a[i] + s
+void addScalar (const float* a, float s, float* d, int n) noexcept;
+// d[i] = a[i] * s
+void multiplyScalar (const float* a, float s, float* d, int n) noexcept;
+// d[i] = a[i] * b[i]
+void multiply (const float* a, const float* b, float* d, int n) noexcept;
+// d[i] = numerator[i] / denominator[i]
+void divide (const float* numerator, const float* denominator, float* d, int n) noexcept;
+// d[i] = -a[i]
+void negate (const float* a, float* d, int n) noexcept;
+// d[i] = a[i] * b[i] + c[i]
+void multiplyAdd (const float* a, const float* b, const float* c, float* d, int n) noexcept;
+// d[i] = min (max (a[i], low), high)
+void clip (const float* a, float low, float high, float* d, int n) noexcept;
+// largest |a[i]|; 0 when a is null or n < 1. NaN samples are ignored.
+float maxMagnitude (const float* a, int n) noexcept;
+// arithmetic mean of a[0..n); 0 when a is null or n < 1
+double mean (const double* a, int n) noexcept;
+// d[i] = a[i]
+void copy (const float* a, float* d, int n) noexcept;
+// d[i] = e^a[i], vectorised, within 2 ulp of std::exp over [-87, 88]
+void exp (const float* a, float* d, int n) noexcept;
+// same for doubles (used by the phaser's coefficient vectors)
+void exp (const double* a, double* d, int n) noexcept;
+
+// Biquad cascades. A setup holds S sections of 5 normalised coefficients
+// each (b0, b1, b2, a1, a2; a0 taken as 1), copied at creation. The caller
+// owns a delay array of 2*S+2 values that carries the cascade's state from
+// call to call and stays valid when the setup is rebuilt with new
+// coefficients.
+struct BiquadSetup;
+struct BiquadSetupD;
+
+// Returns null when sections < 1 or allocation fails.
+BiquadSetup* biquadCreateSetup (const double* coefficients, int sections);
+void biquadDestroySetup (BiquadSetup* setup) noexcept;
+// Runs n samples from in to out through every section; in may equal out.
+void biquad (const BiquadSetup* setup, float* delay, const float* in, float* out, int n) noexcept;
+
+BiquadSetupD* biquadCreateSetupD (const double* coefficients, int sections);
+void biquadDestroySetupD (BiquadSetupD* setup) noexcept;
+void biquadD (const BiquadSetupD* setup, double* delay, const double* in, double* out, int n) noexcept;
+} // namespace ZVector

@@ -1,0 +1,9 @@
+#include "editor/PluginEditor.h"
+#include "core/PluginProcessor.h"
+
+ZPedalsAudioProcessorEditor::ZPedalsAudioProcessorEditor (ZPedalsAudioProcessor& processor,
+                                                          juce::AudioProcessorValueTreeState&,
+                                                          const ParameterIds&)
+    : juce::GenericAudioProcessorEditor (processor)
+{
+}
