@@ -3,17 +3,7 @@
 file(GLOB ZPEDALS_FRAMEWORK_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/core/*.cpp
   ${PROJECT_SOURCE_DIR}/editor/*.cpp)
-file(GLOB ZPEDALS_COMMON_ART CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/common/*.png)
 set(ZPEDALS_OWN_WARNINGS "-Wall;-Wextra;-Werror;-Wno-dangling-pointer")
-
-# Pictures every product shows (meters, level knobs, top bar, overlay).
-if(ZPEDALS_COMMON_ART)
-  juce_add_binary_data(zpedals_common_art
-    HEADER_NAME ZPedalsCommonArt.h NAMESPACE ZPedalsCommonArt
-    SOURCES ${ZPEDALS_COMMON_ART})
-  set_target_properties(zpedals_common_art PROPERTIES
-    POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden)
-endif()
 
 # For tests and tools: the framework compiled once against the shared JUCE
 # library. Test executables add a product's glue (or a test product).
@@ -21,17 +11,16 @@ if(ZPEDALS_BUILD_TESTS AND ZPEDALS_FRAMEWORK_SOURCES)
   add_library(zpedals_framework STATIC ${ZPEDALS_FRAMEWORK_SOURCES})
   target_include_directories(zpedals_framework PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(zpedals_framework PUBLIC zpedals_juce zpedals_vector PRIVATE zpedals_warnings)
-  if(TARGET zpedals_common_art)
-    target_link_libraries(zpedals_framework PUBLIC zpedals_common_art)
-  endif()
 endif()
 
 # zpedals_add_product(<Name> CODE <4 chars> DSP <dsp library>
-#   SOURCES <product glue and panel sources> ART <picture folder> [AU])
+#   SOURCES <product glue and panel sources> ART <picture folders> [AU])
+# The product's pictures are every PNG of its ART folders; the shared ones in
+# resources/common are always added. Each product embeds its own copy.
 # Makes one plug-in: VST3 everywhere, and an Audio Unit on Apple when AU is given.
 # With tests on, also <Name>_glue: the same product glue for in-process tests.
 function(zpedals_add_product name)
-  cmake_parse_arguments(P "AU" "CODE;DSP;ART" "SOURCES" ${ARGN})
+  cmake_parse_arguments(P "AU" "CODE;DSP" "SOURCES;ART" ${ARGN})
   set(formats VST3)
   if(P_AU AND APPLE)
     list(APPEND formats AU)
@@ -56,7 +45,11 @@ function(zpedals_add_product name)
     EDITOR_WANTS_KEYBOARD_FOCUS TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
-  file(GLOB art CONFIGURE_DEPENDS ${P_ART}/*.png)
+  set(art_globs ${PROJECT_SOURCE_DIR}/resources/common/*.png)
+  foreach(d ${P_ART})
+    list(APPEND art_globs ${d}/*.png)
+  endforeach()
+  file(GLOB art CONFIGURE_DEPENDS ${art_globs})
   juce_add_binary_data(${name}Art
     HEADER_NAME ${name}Art.h NAMESPACE ${name}Art SOURCES ${art})
   set_target_properties(${name}Art PROPERTIES
@@ -74,9 +67,6 @@ function(zpedals_add_product name)
       juce::juce_gui_extra
     PUBLIC
       juce::juce_recommended_config_flags)
-  if(TARGET zpedals_common_art)
-    target_link_libraries(${name} PRIVATE zpedals_common_art)
-  endif()
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   # Warnings fatal for our sources, not for JUCE's module sources.
   set_source_files_properties(${ZPEDALS_FRAMEWORK_SOURCES} ${P_SOURCES} TARGET_DIRECTORY ${name}

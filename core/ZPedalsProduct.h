@@ -25,10 +25,12 @@ struct ZPedalsProduct
     // Processor that runs once per block before the pedals; null if none.
     std::unique_ptr<PedalProcessor> (*createCoreProcessor)();
 
-    // Editor side: the pedal's face and the window's background picture.
+    // Editor side: the pedal's face, and the product's embedded pictures
+    // (its own and the shared ones), looked up by resource name such as
+    // "ZPedalsVuInL_png"; returns null when the product has no such picture.
     std::unique_ptr<PedalPanel> (*createPedalPanel) (juce::AudioProcessorValueTreeState&, const ParameterIds&);
-    const void* backgroundPng;
-    std::size_t backgroundPngSize;
+    const char* (*getNamedResource) (const char* resourceName, int& sizeInBytes);
+    const char* backgroundResource;  // e.g. "ZPedalsKRBackground_png"
 };
 
 const ZPedalsProduct& thisProduct();

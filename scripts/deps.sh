@@ -6,7 +6,7 @@ packages=(
   juce-modules-source
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig-config
-  xvfb xauth x11-apps netpbm
+  xvfb xauth x11-apps netpbm xdotool
 )
 missing=()
 for p in "${packages[@]}"; do
