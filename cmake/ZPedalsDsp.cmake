@@ -15,7 +15,7 @@ function(zpedals_dsp_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE zpedals_warnings)
   # No fast-math: the direct forms accumulate in a fixed order.
-  target_compile_options(${name} PRIVATE -O3 -fno-fast-math)
+  target_compile_options(${name} PRIVATE -O3 -fno-fast-math -ffp-contract=off)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()

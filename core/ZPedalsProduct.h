@@ -31,6 +31,14 @@ struct ZPedalsProduct
     std::unique_ptr<PedalPanel> (*createPedalPanel) (juce::AudioProcessorValueTreeState&, const ParameterIds&);
     const char* (*getNamedResource) (const char* resourceName, int& sizeInBytes);
     const char* backgroundResource;  // e.g. "ZPedalsKRBackground_png"
+
+    // Editor pictures that differ per product (resource names; null where
+    // the product shows no such control).
+    const char* inputKnobResource = nullptr;   // "KRVLKnobInput_png", "OrbelleKnobInput_png"
+    const char* outputKnobResource = nullptr;  // "KRVLKnobOutput_png", "OrbelleKnobOutput_png"
+    const char* cabSwitchResource = nullptr;   // drive and high-gain face: "SwitchKRCabSim_png"
+    const char* footswitchResource = nullptr;  // "SwitchKRBypass_png"
+    const char* ledResource = nullptr;         // "LedKR_png"
 };
 
 const ZPedalsProduct& thisProduct();

@@ -34,7 +34,8 @@ float maxMagnitude (const float* a, int n) noexcept;
 double mean (const double* a, int n) noexcept;
 // d[i] = a[i]
 void copy (const float* a, float* d, int n) noexcept;
-// d[i] = e^a[i], vectorised, within 2 ulp of std::exp over [-87, 88]
+// d[i] = e^a[i], vectorised, within 1 ulp of the exact value over [-87, 88];
+// outside it (and for NaN) exactly std::exp
 void exp (const float* a, float* d, int n) noexcept;
 // same for doubles (used by the phaser's coefficient vectors)
 void exp (const double* a, double* d, int n) noexcept;
@@ -51,9 +52,20 @@ struct BiquadSetupD;
 BiquadSetup* biquadCreateSetup (const double* coefficients, int sections);
 void biquadDestroySetup (BiquadSetup* setup) noexcept;
 // Runs n samples from in to out through every section; in may equal out.
+// Computed in double precision; between calls the state rests in the float
+// delay array, rounded to float.
 void biquad (const BiquadSetup* setup, float* delay, const float* in, float* out, int n) noexcept;
 
 BiquadSetupD* biquadCreateSetupD (const double* coefficients, int sections);
 void biquadDestroySetupD (BiquadSetupD* setup) noexcept;
 void biquadD (const BiquadSetupD* setup, double* delay, const double* in, double* out, int n) noexcept;
+
+// Replaces a setup's coefficients in place (5 per section, as at creation,
+// same number of sections). Allocates nothing, so a cascade can be
+// redesigned on the audio thread. Does nothing when either pointer is null.
+void biquadSetCoefficients (BiquadSetup* setup, const double* coefficients) noexcept;
+void biquadSetCoefficientsD (BiquadSetupD* setup, const double* coefficients) noexcept;
+// Number of sections of a setup; 0 when it is null.
+int biquadSections (const BiquadSetup* setup) noexcept;
+int biquadSectionsD (const BiquadSetupD* setup) noexcept;
 } // namespace ZVector

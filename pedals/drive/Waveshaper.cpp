@@ -1,0 +1,25 @@
+#include "pedals/drive/Waveshaper.h"
+
+#include "dsp/ZVector_vDSP.h"
+
+void applyWaveshaper (const WaveshaperStage& stage, float* x, float* numerator, float* denominator, int n) noexcept
+{
+    constexpr float limit = 70.0f;
+
+    if (stage.offset != 0.0f)
+        ZVector::addScalar (x, stage.offset, x, n);
+
+    ZVector::multiplyScalar (x, stage.g1, numerator, n);
+    ZVector::clip (numerator, -limit, limit, numerator, n);
+    ZVector::exp (numerator, numerator, n);
+    ZVector::multiplyScalar (numerator, stage.a, numerator, n);
+    ZVector::addScalar (numerator, stage.b, numerator, n);
+
+    ZVector::multiplyScalar (x, stage.g2, denominator, n);
+    ZVector::clip (denominator, -limit, limit, denominator, n);
+    ZVector::exp (denominator, denominator, n);
+    ZVector::addScalar (denominator, stage.d, denominator, n);
+
+    ZVector::divide (numerator, denominator, x, n);
+    ZVector::addScalar (x, stage.c, x, n);
+}

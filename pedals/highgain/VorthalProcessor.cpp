@@ -1,0 +1,66 @@
+#include "pedals/highgain/VorthalProcessor.h"
+
+#include "pedals/drive/SkarnelProcessorFilters.h"
+#include "pedals/highgain/VorthalProcessorFilters.h"
+
+VorthalProcessor::VorthalProcessor() : KRVLPedalProcessor (2)
+{
+    ZIIRFilter::createFilter (inputFilter, 1, false);
+    ZIIRFilter::createFilter (preFilter, 2, false);
+    ZIIRFilter::createFilter (interStageBandPass, 2, false);
+    ZIIRFilter::createFilter (interStageFilter, 1, false);
+    ZIIRFilter::createFilter (couplingFilter, 4, false);
+}
+
+VorthalProcessor::~VorthalProcessor()
+{
+    couplingFilter.reset();
+    interStageFilter.reset();
+    interStageBandPass.reset();
+    preFilter.reset();
+    inputFilter.reset();
+}
+
+void VorthalProcessor::initFilterVL6 (ZIIRFilter* filter, double oversampledRate)
+{
+    SkarnelFilters::applyDesign (filter, VorthalFilters::couplingFilter (oversampledRate));
+}
+
+void VorthalProcessor::initFilterVL7 (ZIIRFilter* filter, double sampleRate, float bass, float middle, float treble)
+{
+    designEqualiser (filter, sampleRate, bass, middle, treble);
+}
+
+void VorthalProcessor::designFrontEnd (double sampleRate)
+{
+    SkarnelFilters::applyDesign (inputFilter.get(), VorthalFilters::inputHighPass (sampleRate));
+    SkarnelFilters::applyDesign (preFilter.get(), VorthalFilters::preFilter (sampleRate));
+}
+
+void VorthalProcessor::designGainFilter (ZIIRFilter* filter, double sampleRate, float gain)
+{
+    SkarnelFilters::applyDesign (filter, VorthalFilters::gainFilter (sampleRate, gain));
+}
+
+void VorthalProcessor::designDistortionCore (double oversampledRate)
+{
+    SkarnelFilters::applyDesign (interStageBandPass.get(), VorthalFilters::interStageBandPass (oversampledRate));
+    SkarnelFilters::applyDesign (interStageFilter.get(), VorthalFilters::interStageLowPass (oversampledRate));
+    initFilterVL6 (couplingFilter.get(), oversampledRate);
+}
+
+void VorthalProcessor::processFrontEnd (float* x, int n) noexcept
+{
+    inputFilter->applyIIRFilter (x, n);
+    preFilter->applyIIRFilter (x, n);
+}
+
+void VorthalProcessor::processDistortionCore (float* x, float* scratch1, float* scratch2, int n) noexcept
+{
+    applyWaveshaper (stage1, x, scratch1, scratch2, n);
+    interStageBandPass->applyIIRFilter (x, n);
+    interStageFilter->applyIIRFilter (x, n);
+    applyWaveshaper (stage2, x, scratch1, scratch2, n);
+    couplingFilter->applyIIRFilter (x, n);
+    applyWaveshaper (stage3, x, scratch1, scratch2, n);
+}

@@ -1,0 +1,116 @@
+#include "pedals/phaser/OrbelleProcessor.h"
+
+#include "dsp/ZVector_vDSP.h"
+#include "pedals/phaser/OrbelleJfetVectors.h"
+#include "pedals/phaser/OrbelleRestLevel.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace
+{
+float* workBuffer (float** workBuffers, int index) noexcept
+{
+    return workBuffers != nullptr ? workBuffers[index] : nullptr;
+}
+
+// Half a second of silence settles every transistor at the rest level.
+int warmUpPasses (double sampleRate, int blockSize) noexcept
+{
+    if (blockSize < 1)
+        return 1;
+    const double passes = 0.5 * sampleRate / blockSize;
+    if (! (passes >= 2.0))
+        return 1;
+    return passes < (double) INT_MAX ? (int) passes : INT_MAX;
+}
+
+void addInto (float* data, const float* dry, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        data[i] += dry[i];
+}
+} // namespace
+
+OrbelleProcessor::OrbelleProcessor()
+{
+    ZIIRFilter::createFilter (outputFilter, 1, false);
+}
+
+OrbelleProcessor::~OrbelleProcessor() = default;
+
+void OrbelleProcessor::prepareToPlay (double sampleRate, int blockSize, bool highQuality,
+                                      bool* buttons, float* sliders, float** workBuffers)
+{
+    network.reset();
+
+    // Gain 0.66025 at DC falling to 0.475 at Nyquist: nearly flat over the
+    // audio band.
+    const double T = 1.0 / sampleRate;
+    const double G = 0.475;
+    const double rc = 0.036660000000000005; // 47 kOhm x 0.78 uF
+    const double coeffs[] = { G * (-rc - 13900.0 * T), G * (rc - 13900.0 * T),
+                              -rc - 10000.0 * T, rc - 10000.0 * T };
+    outputFilter->setCoeffIIRFilter (coeffs);
+
+    // The oscillator has just filled buffer 1 with the rest level.
+    float* silence = workBuffer (workBuffers, 0);
+    const int passes = warmUpPasses (sampleRate, blockSize);
+    for (int pass = 0; pass < passes; ++pass)
+    {
+        ZVector::clear (silence, blockSize);
+        processBlock (silence, sampleRate, blockSize, highQuality, buttons, sliders, workBuffers);
+    }
+}
+
+void OrbelleProcessor::processBlock (float* channelData, double sampleRate, int numSamples, bool,
+                                     bool*, float*, float** workBuffers)
+{
+    if (channelData == nullptr || numSamples < 1)
+        return;
+
+    const double T = 1.0 / sampleRate;
+    const float* control = workBuffer (workBuffers, 1);
+    float* currentScale = workBuffer (workBuffers, 2);
+    float* exponentCoefficient = workBuffer (workBuffers, 3);
+    float* dry = workBuffer (workBuffers, 4);
+
+    if (control != nullptr && currentScale != nullptr && exponentCoefficient != nullptr && dry != nullptr)
+        runNetwork (channelData, control, currentScale, exponentCoefficient, dry, numSamples, T);
+    else
+        runNetworkOnStackScratch (channelData, control, numSamples, T);
+
+    outputFilter->applyIIRFilter (channelData, numSamples);
+}
+
+void OrbelleProcessor::runNetwork (float* data, const float* control, float* currentScale,
+                                   float* exponentCoefficient, float* dry, int n, double T) noexcept
+{
+    ZVector::copy (data, dry, n);
+    OrbelleJfetVectors::computeCurrentScale (control, currentScale, n);
+    OrbelleJfetVectors::computeExponentCoefficient (control, exponentCoefficient, n);
+    network.process (data, control, currentScale, exponentCoefficient, n, T);
+    addInto (data, dry, n);
+}
+
+// The processor's buffer allocation failed. Rather than read a missing
+// buffer, or drop the dry half of the sound, run the same steps on small
+// stack buffers; without a control signal the transistors hold the rest
+// level.
+void OrbelleProcessor::runNetworkOnStackScratch (float* data, const float* control, int n, double T) noexcept
+{
+    constexpr int chunk = 64;
+    alignas (64) float restLevel[chunk];
+    alignas (64) float currentScale[chunk];
+    alignas (64) float exponentCoefficient[chunk];
+    alignas (64) float dry[chunk];
+    if (control == nullptr)
+        ZVector::fill (orbelleRestLevel, restLevel, chunk);
+
+    for (int start = 0; start < n; start += chunk)
+    {
+        const int length = std::min (chunk, n - start);
+        const float* levels = control != nullptr ? control + start : restLevel;
+        runNetwork (data + start, levels, currentScale, exponentCoefficient, dry, length, T);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// Counts heap and lock calls made by the calling thread between arm() and
+// disarm(). The test executable replaces the allocator entry points
+// (malloc family, operator new/delete) and the pthread lock functions with
+// counting forwarders, so code under test needs no changes.
+namespace RealtimeProbe
+{
+struct Counts
+{
+    long allocations = 0;
+    long releases = 0;
+    long locks = 0;
+};
+
+void arm() noexcept;
+Counts disarm() noexcept;
+} // namespace RealtimeProbe

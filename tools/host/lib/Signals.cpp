@@ -1,0 +1,131 @@
+#include "Signals.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zpedals::host
+{
+namespace
+{
+double number (const juce::StringArray& parts, int index, double fallback)
+{
+    if (index >= parts.size() || parts[index].isEmpty())
+        return fallback;
+
+    const auto text = parts[index].trim();
+
+    if (! text.containsOnly ("0123456789.-+eE"))
+        throw std::invalid_argument (("not a number in a signal: " + text).toStdString());
+
+    return text.getDoubleValue();
+}
+} // namespace
+
+SignalSpec SignalSpec::parse (const juce::String& text)
+{
+    const auto parts = juce::StringArray::fromTokens (text, ":", "");
+    const auto name = parts[0].trim().toLowerCase();
+    SignalSpec spec;
+
+    if (name == "sine")
+    {
+        spec.kind = Kind::sine;
+        spec.frequency = number (parts, 1, 440.0);
+        spec.amplitude = (float) number (parts, 2, 0.5);
+    }
+    else if (name == "noise")
+    {
+        spec.kind = Kind::noise;
+        spec.amplitude = (float) number (parts, 1, 0.5);
+        spec.seed = (int) number (parts, 2, 1);
+    }
+    else if (name == "sweep")
+    {
+        spec.kind = Kind::sweep;
+        spec.frequency = number (parts, 1, 20.0);
+        spec.endFrequency = number (parts, 2, 20000.0);
+        spec.amplitude = (float) number (parts, 3, 0.5);
+
+        if (spec.frequency <= 0.0 || spec.endFrequency <= 0.0)
+            throw std::invalid_argument ("a sweep needs frequencies above 0");
+    }
+    else if (name == "silence")
+    {
+        spec.kind = Kind::silence;
+    }
+    else
+    {
+        throw std::invalid_argument (("unknown signal: " + text + " (sine, noise, sweep or silence)").toStdString());
+    }
+
+    return spec;
+}
+
+juce::String SignalSpec::describe() const
+{
+    switch (kind)
+    {
+        case Kind::sine:    return "sine " + juce::String (frequency) + " Hz, amplitude " + juce::String (amplitude);
+        case Kind::noise:   return "white noise, amplitude " + juce::String (amplitude) + ", seed " + juce::String (seed);
+        case Kind::sweep:   return "sweep " + juce::String (frequency) + " to " + juce::String (endFrequency) + " Hz, amplitude " + juce::String (amplitude);
+        case Kind::silence: return "silence";
+    }
+
+    return {};
+}
+
+juce::AudioBuffer<float> generateSignal (const SignalSpec& spec, double sampleRate, int numSamples, int numChannels)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+    buffer.clear();
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        auto* out = buffer.getWritePointer (ch);
+
+        switch (spec.kind)
+        {
+            case SignalSpec::Kind::sine:
+            {
+                const double w = juce::MathConstants<double>::twoPi * spec.frequency / sampleRate;
+
+                for (int i = 0; i < numSamples; ++i)
+                    out[i] = spec.amplitude * (float) std::sin (w * i);
+                break;
+            }
+
+            case SignalSpec::Kind::noise:
+            {
+                juce::Random random (spec.seed + ch);
+
+                for (int i = 0; i < numSamples; ++i)
+                    out[i] = spec.amplitude * (2.0f * random.nextFloat() - 1.0f);
+                break;
+            }
+
+            case SignalSpec::Kind::sweep:
+            {
+                // Phase of an exponential sweep: f(t) = f0 * (f1/f0)^(t/T).
+                const double duration = juce::jmax (1, numSamples) / sampleRate;
+                const double ratio = spec.endFrequency / spec.frequency;
+                const double k = std::log (ratio) / duration;
+
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    const double t = i / sampleRate;
+                    const double phase = std::abs (k) < 1e-12
+                        ? juce::MathConstants<double>::twoPi * spec.frequency * t
+                        : juce::MathConstants<double>::twoPi * spec.frequency * (std::exp (k * t) - 1.0) / k;
+                    out[i] = spec.amplitude * (float) std::sin (phase);
+                }
+                break;
+            }
+
+            case SignalSpec::Kind::silence:
+                break;
+        }
+    }
+
+    return buffer;
+}
+} // namespace zpedals::host
