@@ -171,14 +171,13 @@ struct FrameFilters
         cab.prepare (rate);
     }
 
-    // stuffing, the up- and down-sampling low-passes, decimation
+    // stuffing, the up- and down-sampling low-passes, decimation, as the
+    // pedals run them
     void runOversampling (float* x, float* w1)
     {
         int upPhase = 0, downPhase = 0;
-        zeroStuff (x, blockSize, factor, upPhase, w1);
-        up->applyIIRFilter (w1, blockSize * factor);
-        down->applyIIRFilter (w1, blockSize * factor);
-        decimate (w1, blockSize * factor, factor, downPhase, x);
+        upsample (*up, x, blockSize, factor, upPhase, w1);
+        downsample (*down, w1, blockSize * factor, factor, downPhase, x);
     }
 
     // equaliser, level, output shelf and cabinet

@@ -1,8 +1,7 @@
 // The drive pedal's cost per stereo frame: one SkarnelProcessor per channel
 // sharing the processor's work buffers, 512-sample blocks, knobs resting or
 // moving (cross-fades running), and the same work stage by stage. The
-// "recursions" figure runs only the pedal's recursive filters in chain order:
-// their per-sample dependency chains are the floor the pedal cannot go below.
+// pedal's floor is timed in pedal_floors.cpp.
 
 #include "benchmarks/PedalBenchmarkSupport.h"
 #include "pedals/drive/SkarnelProcessor.h"
@@ -34,15 +33,13 @@ enum class Stage
     waveshapers,        // both gain stages (oversampled)
     interStage,         // first-order low-pass between the stages (oversampled)
     couplingFilter,     // fifth-order band-pass (oversampled)
-    equaliserAndCabinet, // equaliser, level, output shelf and cabinet (base rate)
-    recursionsOnly      // every recursive filter in chain order, nothing else
+    equaliserAndCabinet // equaliser, level, output shelf and cabinet (base rate)
 };
 
 void runStage (Stage stage, ChannelFilters& f, float* x, float* w1, float* w2, float* w3)
 {
     const int n = blockSize;
     const int k = n * f.factor;
-    int upPhase = 0, downPhase = 0;
     switch (stage)
     {
         case Stage::frontEnd:
@@ -67,19 +64,6 @@ void runStage (Stage stage, ChannelFilters& f, float* x, float* w1, float* w2, f
         case Stage::equaliserAndCabinet:
             f.runEqualiserAndCabinet (x);
             break;
-        case Stage::recursionsOnly:
-            f.input->applyIIRFilter (x, n);
-            f.gain->applyIIRFilter (x, n);
-            zeroStuff (x, n, f.factor, upPhase, w1);
-            f.up->applyIIRFilter (w1, k);
-            f.interStage->applyIIRFilter (w1, k);
-            f.coupling->applyIIRFilter (w1, k);
-            f.down->applyIIRFilter (w1, k);
-            decimate (w1, k, f.factor, downPhase, x);
-            f.eq->applyIIRFilter (x, n);
-            f.output->applyIIRFilter (x, n);
-            f.cab.process (x, n);
-            break;
     }
 }
 
@@ -102,4 +86,3 @@ SKARNEL_STAGE (waveshapers);
 SKARNEL_STAGE (interStage);
 SKARNEL_STAGE (couplingFilter);
 SKARNEL_STAGE (equaliserAndCabinet);
-SKARNEL_STAGE (recursionsOnly);

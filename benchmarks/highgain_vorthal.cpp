@@ -3,7 +3,8 @@
 // one VorthalProcessor per channel sharing the processor's work buffers,
 // 512-sample blocks, knobs resting or moving, and the same work stage by
 // stage. Its core differs from the drive's: a third exponential stage and two
-// more recursive filters at the oversampled rate.
+// more recursive filters at the oversampled rate. The pedal's floor is timed
+// in pedal_floors.cpp.
 
 #include "benchmarks/PedalBenchmarkSupport.h"
 #include "pedals/drive/Waveshaper.h"
@@ -75,23 +76,6 @@ void equaliserAndCabinet (VorthalFilterSet& f, float* x, float*, float*, float*)
     f.runEqualiserAndCabinet (x);
 }
 
-// every recursive filter in chain order, nothing else: the floor the
-// per-sample dependency chains set
-void recursionsOnly (VorthalFilterSet& f, float* x, float* w1, float*, float*)
-{
-    const int k = f.oversampledCount();
-    int upPhase = 0, downPhase = 0;
-    f.input->applyIIRFilter (x, blockSize);
-    f.pre->applyIIRFilter (x, blockSize);
-    f.gain->applyIIRFilter (x, blockSize);
-    zeroStuff (x, blockSize, f.factor, upPhase, w1);
-    for (auto* filter : { f.up.get(), f.bandPass.get(), f.lowPass.get(), f.coupling.get(), f.down.get() })
-        filter->applyIIRFilter (w1, k);
-    decimate (w1, k, f.factor, downPhase, x);
-    for (auto* filter : { f.eq.get(), f.output.get(), f.cab.highPass.get(), f.cab.body.get() })
-        filter->applyIIRFilter (x, blockSize);
-}
-
 void BM_VorthalStage (benchmark::State& state, StageRun run, bool startsOversampled)
 {
     runStageOnBothChannels<VorthalFilterSet> (state, startsOversampled, run);
@@ -108,4 +92,3 @@ VORTHAL_STAGE (waveshapers, true);
 VORTHAL_STAGE (interStage, true);
 VORTHAL_STAGE (couplingFilter, true);
 VORTHAL_STAGE (equaliserAndCabinet, false);
-VORTHAL_STAGE (recursionsOnly, false);

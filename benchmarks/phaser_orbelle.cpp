@@ -4,7 +4,8 @@
 // apart. The stage loop is a chain of divisions and exponentials; the
 // ChainFloor benchmarks run that arithmetic bare (no buffers, no flushing),
 // once fully in series and once as the six independent per-stage chains it
-// really is, to show where the pedal stands between the two.
+// really is, to show where the pedal stands between the two. The phaser's
+// floor as the comparison table gives it is timed in pedal_floors.cpp.
 //
 // Every benchmark reports per_frame: time per stereo frame.
 

@@ -8,6 +8,8 @@
 #include "dsp/ZVector_vDSP.h"
 #include "editor/PluginEditor.h"
 
+#include <cmath>
+
 // The mirrors and peak cells are shared with other threads without locks.
 static_assert (std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
@@ -25,6 +27,18 @@ juce::NormalisableRange<float> levelRange()
 juce::String productText (const char* text)
 {
     return text != nullptr ? juce::String (juce::CharPointer_UTF8 (text)) : juce::String();
+}
+
+// Every parameter lives in 0..1. The framework library clamps what a host
+// sends but lets NaN through (from automation or from a saved "nan"); a NaN
+// mirror would turn every later block into NaN, so the mirror keeps what
+// it had instead.
+float mirrorValue (float newValue, float previous) noexcept
+{
+    if (std::isnan (newValue))
+        return previous;
+
+    return juce::jlimit (0.0f, 1.0f, newValue);
 }
 } // namespace
 
@@ -139,10 +153,15 @@ bool ZPedalsAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
 
 void ZPedalsAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
+    auto storeLevel = [newValue] (std::atomic<float>& mirror)
+    {
+        mirror.store (mirrorValue (newValue, mirror.load (std::memory_order_relaxed)), std::memory_order_relaxed);
+    };
+
     if (parameterID == ParameterIds::inputLevelPropStr)
-        inputLevel.store (newValue, std::memory_order_relaxed);
+        storeLevel (inputLevel);
     else if (parameterID == ParameterIds::outputLevelPropStr)
-        outputLevel.store (newValue, std::memory_order_relaxed);
+        storeLevel (outputLevel);
     else if (parameterID == ParameterIds::bypassPropStr)
         bypass.store (newValue > 0.5f, std::memory_order_relaxed);
     else if (parameterID.startsWith (ParameterIds::pedalSliderParamPrefix))
@@ -150,11 +169,14 @@ void ZPedalsAudioProcessor::parameterChanged (const juce::String& parameterID, f
         if (numSliderMirrors() > 0)
         {
             const int k = juce::jlimit (0, numSliderMirrors() - 1, ZorvaneUtils::getLastDigitsFromString (parameterID));
-            sliderValues[(size_t) k].store (newValue, std::memory_order_relaxed);
+            storeLevel (sliderValues[(size_t) k]);
         }
     }
     else if (parameterID.startsWith (ParameterIds::pedalButtonParamPrefix))
-        buttonValues[0].store (newValue != 0.0f, std::memory_order_relaxed);
+    {
+        if (! std::isnan (newValue))
+            buttonValues[0].store (newValue != 0.0f, std::memory_order_relaxed);
+    }
 }
 
 void ZPedalsAudioProcessor::initFromParameters()
@@ -165,8 +187,8 @@ void ZPedalsAudioProcessor::initFromParameters()
         return raw != nullptr ? raw->load() : 0.0f;
     };
 
-    const float in = valueOf (ParameterIds::inputLevelPropStr);
-    const float out = valueOf (ParameterIds::outputLevelPropStr);
+    const float in = mirrorValue (valueOf (ParameterIds::inputLevelPropStr), inputLevel.load());
+    const float out = mirrorValue (valueOf (ParameterIds::outputLevelPropStr), outputLevel.load());
 
     inputLevel.store (in);
     inputLevelApplied.store (in);
@@ -175,7 +197,7 @@ void ZPedalsAudioProcessor::initFromParameters()
     bypass.store (valueOf (ParameterIds::bypassPropStr) >= 0.5f);
 
     for (int k = 0; k < numSliderMirrors(); ++k)
-        sliderValues[(size_t) k].store (valueOf (parameterIds.sliderIds[k]));
+        sliderValues[(size_t) k].store (mirrorValue (valueOf (parameterIds.sliderIds[k]), sliderValues[(size_t) k].load()));
 
     buttonValues[0].store (valueOf (parameterIds.buttonIds[0]) >= 0.5f);
 }

@@ -3,7 +3,108 @@
 #include "core/ZPedals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+namespace
+{
+// Strict UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing above
+// U+10FFFF, no stray or missing continuation bytes. The framework library's
+// string constructor sizes its copy by decoding and then copies the raw
+// bytes, so on anything else (an overlong zero, say) the two disagree and
+// it writes past its allocation.
+bool isStrictUtf8 (const unsigned char* text, int numBytes) noexcept
+{
+    int i = 0;
+
+    while (i < numBytes)
+    {
+        const unsigned c = text[i];
+        int extra = 0;
+        unsigned low = 0x80, high = 0xbf; // allowed range of the first continuation byte
+
+        if (c < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        if (c >= 0xc2 && c <= 0xdf)
+            extra = 1;
+        else if (c >= 0xe0 && c <= 0xef)
+        {
+            extra = 2;
+            low = c == 0xe0 ? 0xa0 : 0x80;
+            high = c == 0xed ? 0x9f : 0xbf;
+        }
+        else if (c >= 0xf0 && c <= 0xf4)
+        {
+            extra = 3;
+            low = c == 0xf0 ? 0x90 : 0x80;
+            high = c == 0xf4 ? 0x8f : 0xbf;
+        }
+        else
+            return false;
+
+        if (numBytes - i - 1 < extra)
+            return false;
+
+        for (int k = 1; k <= extra; ++k)
+        {
+            const unsigned next = text[i + k];
+
+            if (next < (k == 1 ? low : 0x80u) || next > (k == 1 ? high : 0xbfu))
+                return false;
+        }
+
+        i += extra + 1;
+    }
+
+    return true;
+}
+
+const juce::Identifier idPropId ("id");
+const juce::Identifier valuePropId ("value");
+const juce::Identifier paramNodeId ("PARAM");
+
+// The tree the parameters take, rebuilt from what a document holds: one
+// entry per parameter of this processor, in the document's order, carrying
+// its id and, when it is a number, its value. A genuine state passes
+// unchanged. From a damaged one the framework library's state replacement
+// would take entries that bind two parameters to one node (a repeated
+// attribute, a repeated id), which then drops a parameter from the next save
+// or loads a value no parameter can hold ("nan"); here a later entry for an
+// id replaces an earlier one, as the library reads repeated entries, and an
+// entry without a usable value leaves its parameter at its default, like
+// one that is missing.
+juce::ValueTree withKnownParameters (const juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+{
+    juce::ValueTree known (tree.getType());
+
+    for (const auto& entry : tree)
+    {
+        const auto id = entry.getProperty (idPropId).toString();
+
+        if (id.isEmpty() || parameters.getParameter (id) == nullptr)
+            continue;
+
+        juce::ValueTree clean (paramNodeId);
+        clean.setProperty (idPropId, id, nullptr);
+
+        if (entry.hasProperty (valuePropId) && ! std::isnan ((double) entry.getProperty (valuePropId)))
+            clean.setProperty (valuePropId, entry.getProperty (valuePropId), nullptr);
+
+        const auto earlier = known.getChildWithProperty (idPropId, id);
+
+        if (earlier.isValid())
+            known.removeChild (earlier, nullptr);
+
+        known.appendChild (clean, nullptr);
+    }
+
+    return known;
+}
+} // namespace
 
 const juce::Identifier PresetXmlSerializer::rootNodeId ("ZPedalsState");
 const juce::Identifier PresetXmlSerializer::parametersNodeId ("Parameters");
@@ -58,6 +159,10 @@ std::optional<juce::String> PresetXmlSerializer::extractText (const void* data, 
     if (std::search (text, text + textBytes, doctype, doctype + sizeof (doctype) - 1) != text + textBytes)
         return std::nullopt;
 
+    // Bytes that are not UTF-8 are no XML text.
+    if (! isStrictUtf8 (reinterpret_cast<const unsigned char*> (text), textBytes))
+        return std::nullopt;
+
     // The block need not end in a zero byte: decode a terminated copy so the
     // UTF-8 reader cannot run past the data on a truncated sequence.
     juce::HeapBlock<char> terminated (static_cast<std::size_t> (textBytes) + 1);
@@ -88,10 +193,10 @@ PresetXmlSerializer::ReadResult PresetXmlSerializer::read (juce::AudioProcessorV
 
             // Only the exact type is ours: a case variant converts but would
             // not match the parameters' own state tree.
-            const auto tree = juce::ValueTree::fromXml (*child);
+            auto tree = juce::ValueTree::fromXml (*child);
 
             if (tree.isValid() && tree.hasType (parametersNodeId))
-                parameters.replaceState (tree);
+                parameters.replaceState (withKnownParameters (tree, parameters));
 
             break;
         }

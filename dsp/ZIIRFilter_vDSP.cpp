@@ -8,9 +8,6 @@
 
 namespace
 {
-// The single-precision constant 1e-18, widened: outputs below it are zero.
-constexpr double flushBelow = (double) 1e-18f;
-
 int atLeastZero (int count) noexcept
 {
     return std::max (count, 0);
@@ -102,22 +99,91 @@ void ZIIRFilter_vDSP::applyIIRFilter (const float* in, float* out, int n)
     if (s.isBiquad)
     {
         ZVector::biquad (s.biquadSetup, s.xDlyLine.get(), in, out, n);
-        // A NaN or infinity would otherwise stay in the recursion for good.
-        const int values = 2 * atLeastZero (s.nbSections) + 2;
-        if (! ZIIRDirectForm::allFinite (s.xDlyLine.get(), values))
-            std::fill_n (s.xDlyLine.get(), values, 0.0f);
+        clearDelayUnlessFinite();
         return;
     }
 
     if (s.order < 1 || s.order > 5)
         return;
     ZIIRDirectForm::runOrder (s.order, s.coeffs.get(), s.xDlyLine.get(), s.yDlyLine.get(), in, out, n, flushBelow);
+    clearHistoriesUnlessFinite();
+}
+
+void ZIIRFilter_vDSP::clearDelayUnlessFinite() noexcept
+{
+    auto& s = *filterState;
+    const int values = 2 * atLeastZero (s.nbSections) + 2;
+    if (! ZIIRDirectForm::allFinite (s.xDlyLine.get(), values))
+        std::fill_n (s.xDlyLine.get(), values, 0.0f);
+}
+
+void ZIIRFilter_vDSP::applyIIRFilterUpsampling (const float* x, int n, int factor, float* out)
+{
+    auto& s = *filterState;
+    if (n < 1 || factor < 1 || x == nullptr || out == nullptr)
+        return;
+    if (s.isBiquad)
+    {
+        ZVector::biquadUpsample (s.biquadSetup, s.xDlyLine.get(), x, n, factor, out);
+        clearDelayUnlessFinite();
+        return;
+    }
+    const int count = n * factor;
+    std::fill_n (out, count, 0.0f);
+    for (int i = 0; i < n; ++i)
+        out[i * factor] = x[i];
+    applyIIRFilter (out, count);
+}
+
+void ZIIRFilter_vDSP::applyIIRFilterDownsampling (float* in, int n, int factor, float* x)
+{
+    auto& s = *filterState;
+    if (n < 1 || factor < 1 || in == nullptr || x == nullptr)
+        return;
+    if (s.isBiquad)
+    {
+        ZVector::biquadDownsample (s.biquadSetup, s.xDlyLine.get(), in, n, factor, x);
+        clearDelayUnlessFinite();
+        return;
+    }
+    applyIIRFilter (in, n * factor);
+    for (int i = 0; i < n; ++i)
+        x[i] = in[i * factor];
+}
+
+bool ZIIRFilter_vDSP::isRunnableDirectForm() const noexcept
+{
+    return ! filterState->isBiquad && filterState->order >= 1 && filterState->order <= 5;
+}
+
+void ZIIRFilter_vDSP::clearHistoriesUnlessFinite() noexcept
+{
+    auto& s = *filterState;
     if (! ZIIRDirectForm::allFinite (s.xDlyLine.get(), s.order)
         || ! ZIIRDirectForm::allFinite (s.yDlyLine.get(), s.order))
     {
         std::fill_n (s.xDlyLine.get(), s.order, 0.0f);
         std::fill_n (s.yDlyLine.get(), s.order, 0.0);
     }
+}
+
+void ZIIRFilter_vDSP::applyIIRFilterChain (ZIIRFilter_vDSP& first, ZIIRFilter_vDSP& second, const float* in,
+                                           float* out, int n)
+{
+    if (n < 1 || in == nullptr || out == nullptr)
+        return;
+    if (! first.isRunnableDirectForm() || ! second.isRunnableDirectForm() || &first == &second)
+    {
+        first.applyIIRFilter (in, out, n);
+        second.applyIIRFilter (out, n);
+        return;
+    }
+    auto& a = *first.filterState;
+    auto& b = *second.filterState;
+    ZIIRDirectForm::runChainOrders (a.order, a.coeffs.get(), a.xDlyLine.get(), a.yDlyLine.get(), b.order,
+                                    b.coeffs.get(), b.xDlyLine.get(), b.yDlyLine.get(), in, out, n, flushBelow);
+    first.clearHistoriesUnlessFinite();
+    second.clearHistoriesUnlessFinite();
 }
 
 void ZIIRFilter_vDSP::setDlyLine (const double* state)
@@ -130,4 +196,35 @@ void ZIIRFilter_vDSP::getDlyLine (double* state)
 {
     if (isFirstOrderDirectForm() && state != nullptr)
         state[0] = filterState->yDlyLine[0];
+}
+
+bool ZIIRFilter_vDSP::applyStaggered (ZIIRFilter_vDSP& first, ZIIRFilter_vDSP& second,
+                                      const ZVector::ExponentialRatio& ratio, ZIIRFilter_vDSP& third, float* data, int n)
+{
+    if (data == nullptr || n < 1 || &first == &second || &first == &third || &second == &third)
+        return false;
+    if (! first.isRunnableDirectForm() || ! second.isRunnableDirectForm() || ! third.isRunnableDirectForm())
+        return false;
+    auto& a = *first.filterState;
+    auto& b = *second.filterState;
+    auto& c = *third.filterState;
+    if (a.order != 2 || b.order != 1 || c.order != 4)
+        return false;
+
+    ZIIRDirectForm::Recursion<2> r1;
+    ZIIRDirectForm::Recursion<1> r2;
+    ZIIRDirectForm::Recursion<4> r3;
+    r1.load (a.coeffs.get(), a.xDlyLine.get(), a.yDlyLine.get());
+    r2.load (b.coeffs.get(), b.xDlyLine.get(), b.yDlyLine.get());
+    r3.load (c.coeffs.get(), c.xDlyLine.get(), c.yDlyLine.get());
+    ZIIRDirectForm::runStaggered (
+        r1, r2, r3, [&ratio] (float* x, int count) noexcept { ZVector::exponentialRatio (ratio, x, count); }, data, n,
+        flushBelow);
+    r1.store (a.xDlyLine.get(), a.yDlyLine.get());
+    r2.store (b.xDlyLine.get(), b.yDlyLine.get());
+    r3.store (c.xDlyLine.get(), c.yDlyLine.get());
+    first.clearHistoriesUnlessFinite();
+    second.clearHistoriesUnlessFinite();
+    third.clearHistoriesUnlessFinite();
+    return true;
 }

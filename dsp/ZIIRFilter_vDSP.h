@@ -40,11 +40,43 @@ public:
     void setDlyLine (const double* state) override;
     void getDlyLine (double* state) override;
 
+    // first, then second, from in to out (in may equal out): the same results
+    // as the two calls one after the other. Two direct forms run in one loop,
+    // their recursions side by side; anything else runs as the two calls.
+    static void applyIIRFilterChain (ZIIRFilter_vDSP& first, ZIIRFilter_vDSP& second, const float* in, float* out,
+                                     int n);
+
+    // first and second as a chain, then ratio, then third, from the block's
+    // start to its end in place: the same results as the three steps one
+    // after the other over the whole block. With direct forms of orders it
+    // has a loop for (2, 1 and 4: the high-gain pedal's), the third filter
+    // runs a chunk behind the chain in one loop (ZIIRDirectForm::runStaggered)
+    // and true is returned; otherwise nothing is done and false is returned.
+    static bool applyStaggered (ZIIRFilter_vDSP& first, ZIIRFilter_vDSP& second, const ZVector::ExponentialRatio& ratio,
+                                ZIIRFilter_vDSP& third, float* data, int n);
+
+    // Outputs of smaller magnitude are written and remembered as 0: the
+    // single-precision constant 1e-18, widened.
+    static constexpr double flushBelow = (double) 1e-18f;
+
+    // Around a change of rate by a whole factor, for n groups of factor
+    // samples: the filter over the zero-stuffed x (x[i] at i·factor) into all
+    // n·factor samples of out; or the filter over in[0..n·factor) keeping
+    // x[i] = its output at i·factor, in used as scratch. The same results as
+    // stuffing (or picking) around applyIIRFilter, to rounding for a cascade
+    // (ZVector::biquadUpsample, biquadDownsample), exactly for a direct form.
+    void applyIIRFilterUpsampling (const float* x, int n, int factor, float* out);
+    void applyIIRFilterDownsampling (float* in, int n, int factor, float* x);
+
     // Read-only view of the state, for tests and diagnostics.
     const IIRFilterState& getState() const noexcept { return *filterState; }
 
 private:
     bool isFirstOrderDirectForm() const noexcept;
+    bool isRunnableDirectForm() const noexcept;
+    // A NaN or infinity would otherwise stay in the recursion for good.
+    void clearHistoriesUnlessFinite() noexcept;
+    void clearDelayUnlessFinite() noexcept;
 
     std::unique_ptr<IIRFilterState> filterState;
 };

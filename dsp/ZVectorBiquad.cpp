@@ -70,6 +70,8 @@ void setCoefficients (CascadeSetup& setup, const double* coefficients) noexcept
     std::memcpy (setup.coefficients, coefficients, sizeof (double) * 5 * (size_t) setup.sections);
     for (int s = 0; s < setup.sections; ++s)
         buildBlockForm (setup.coefficients + 5 * s, setup.block + CascadeSetup::blockValues * s);
+    setup.upsamplingFactor = 0;
+    setup.downsamplingFactor = 0;
 }
 
 template <typename Setup>
@@ -77,10 +79,14 @@ Setup* createSetup (const double* coefficients, int sections)
 {
     if (coefficients == nullptr || sections < 1)
         return nullptr;
-    // One allocation: the record, then the block forms, then the coefficients.
+    // One allocation: the record, then the block forms, then the resampling
+    // forms (short cascades only), then the coefficients.
     const size_t head = (sizeof (Setup) + 63) / 64 * 64;
     const size_t blockBytes = sizeof (double) * CascadeSetup::blockValues * (size_t) sections;
-    const size_t bytes = head + blockBytes + sizeof (double) * 5 * (size_t) sections;
+    const bool resamples = sections <= CascadeSetup::maxResamplingSections;
+    const size_t resamplingBytes =
+        resamples ? sizeof (double) * (CascadeSetup::upsamplingValues + CascadeSetup::downsamplingValues) : 0;
+    const size_t bytes = head + blockBytes + resamplingBytes + sizeof (double) * 5 * (size_t) sections;
     void* memory = ::operator new (bytes, std::align_val_t (64), std::nothrow);
     if (memory == nullptr)
         return nullptr;
@@ -88,7 +94,12 @@ Setup* createSetup (const double* coefficients, int sections)
     auto* base = static_cast<unsigned char*> (memory);
     setup->sections = sections;
     setup->block = reinterpret_cast<double*> (base + head);
-    setup->coefficients = reinterpret_cast<double*> (base + head + blockBytes);
+    if (resamples)
+    {
+        setup->upsampling = reinterpret_cast<double*> (base + head + blockBytes);
+        setup->downsampling = setup->upsampling + CascadeSetup::upsamplingValues;
+    }
+    setup->coefficients = reinterpret_cast<double*> (base + head + blockBytes + resamplingBytes);
     setCoefficients (*setup, coefficients);
     return setup;
 }

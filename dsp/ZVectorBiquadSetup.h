@@ -18,6 +18,21 @@ struct CascadeSetup
     int sections = 0;
     double* coefficients = nullptr; // 5 per section: b0, b1, b2, a1, a2
     double* block = nullptr;        // blockValues per section, 32-byte aligned
+
+    // The whole cascade over one group of `factor` samples as a linear map of
+    // its state (the delay layout below, in double) and the group's inputs:
+    // the block forms of the resampling runs (ZVectorResample.cpp), made on
+    // first use for a factor and dropped when the coefficients change. Only
+    // for cascades of up to maxResamplingSections sections.
+    static constexpr int maxResamplingSections = 4;
+    static constexpr int maxResamplingFactor = 12;
+    static constexpr int resamplingRows = 12; // state values and outputs, padded
+    static constexpr int upsamplingValues = (2 * maxResamplingSections + 3) * 2 * resamplingRows;
+    static constexpr int downsamplingValues = (2 * maxResamplingSections + 2 + maxResamplingFactor) * resamplingRows;
+    double* upsampling = nullptr;   // upsamplingValues, 32-byte aligned, or null
+    double* downsampling = nullptr; // downsamplingValues, 32-byte aligned, or null
+    int upsamplingFactor = 0;       // factor upsampling was made for; 0: none
+    int downsamplingFactor = 0;
 };
 
 struct BiquadSetup : CascadeSetup

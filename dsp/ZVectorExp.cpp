@@ -12,6 +12,7 @@
 // (and NaN) fall back to std::exp for their whole vector, which keeps
 // overflow, underflow, infinities and NaN exactly as the library has them.
 
+#include "dsp/ZVectorExpKernels.h"
 #include "dsp/ZVectorKernels.h"
 #include "dsp/ZVectorSimd.h"
 #include "dsp/ZVector_vDSP.h"
@@ -23,12 +24,15 @@ namespace ZVector
 {
 namespace
 {
-constexpr float log2eF = 1.44269504088896341f;
-constexpr float ln2HiF = 0.693359375f;       // 355/512: n·ln2HiF is exact
-constexpr float ln2LoF = -2.12194440e-4f;    // ln 2 − ln2HiF
-constexpr float lowF = -87.3f;               // e^x still a normal float
-constexpr float highF = 88.3f;               // n <= 127
-constexpr float shiftF = 12582912.0f;        // 1.5·2^23: rounds to integer
+// The float kernels live in ZVectorExpKernels.h; the overloads here add the
+// double ones and the loops.
+using expkernels::inverseFactorial;
+#if ZVECTOR_X86
+using expkernels::expAvx2;
+using expkernels::expSse2;
+using expkernels::inRangeAvx2;
+using expkernels::inRangeSse2;
+#endif
 
 constexpr double log2eD = 1.4426950408889634074;
 constexpr double ln2HiD = 6.93145751953125e-1;       // few bits: n·ln2HiD exact
@@ -36,15 +40,6 @@ constexpr double ln2LoD = 1.42860682030941723212e-6; // ln 2 − ln2HiD
 constexpr double lowD = -708.0;
 constexpr double highD = 709.0;
 constexpr double shiftD = 6755399441055744.0;        // 1.5·2^52
-
-// c[k] = 1/k!
-constexpr double inverseFactorial (int k)
-{
-    double f = 1.0;
-    for (int i = 2; i <= k; ++i)
-        f *= i;
-    return 1.0 / f;
-}
 
 template <typename T>
 void expLibrary (const T* a, T* d, int n) noexcept
@@ -74,30 +69,6 @@ inline void forEachGroup (const T* a, T* d, int n, Kernel kernel) noexcept
 
 #if ZVECTOR_X86
 // ---- SSE2 (every x86-64) ----
-
-inline __m128 expSse2 (__m128 x) noexcept
-{
-    const auto c = [] (int k) { return _mm_set1_ps ((float) inverseFactorial (k)); };
-    const __m128 t = _mm_add_ps (_mm_mul_ps (x, _mm_set1_ps (log2eF)), _mm_set1_ps (shiftF));
-    const __m128 k = _mm_sub_ps (t, _mm_set1_ps (shiftF));
-    __m128 r = _mm_sub_ps (x, _mm_mul_ps (k, _mm_set1_ps (ln2HiF)));
-    r = _mm_sub_ps (r, _mm_mul_ps (k, _mm_set1_ps (ln2LoF)));
-    const __m128 r2 = _mm_mul_ps (r, r);
-    // Without FMA the lowest terms of q are summed in Horner form too.
-    const __m128 e0 = _mm_add_ps (_mm_mul_ps (c (5), r), c (4));
-    const __m128 e1 = _mm_add_ps (_mm_mul_ps (c (7), r), c (6));
-    const __m128 e = _mm_add_ps (_mm_mul_ps (_mm_add_ps (_mm_mul_ps (c (8), r2), e1), r2), e0);
-    const __m128 q = _mm_add_ps (_mm_mul_ps (_mm_add_ps (_mm_mul_ps (e, r), c (3)), r), c (2));
-    const __m128 p = _mm_add_ps (_mm_add_ps (_mm_mul_ps (r2, q), r), _mm_set1_ps (1.0f));
-    const __m128i bits = _mm_slli_epi32 (_mm_add_epi32 (_mm_castps_si128 (t), _mm_set1_epi32 (127)), 23);
-    return _mm_mul_ps (p, _mm_castsi128_ps (bits));
-}
-
-inline bool inRangeSse2 (__m128 x) noexcept
-{
-    const __m128 ok = _mm_and_ps (_mm_cmpge_ps (x, _mm_set1_ps (lowF)), _mm_cmple_ps (x, _mm_set1_ps (highF)));
-    return _mm_movemask_ps (ok) == 0xF;
-}
 
 void expSse2 (const float* a, float* d, int n) noexcept
 {
@@ -153,11 +124,6 @@ void expSse2 (const double* a, double* d, int n) noexcept
 // The loops are spelled out rather than passed to forEachGroup: a lambda
 // cannot carry the target attribute that the intrinsics need.
 
-ZVECTOR_AVX2 inline __m256 coefficientF (int k) noexcept
-{
-    return _mm256_set1_ps ((float) inverseFactorial (k));
-}
-
 ZVECTOR_AVX2 inline __m256d coefficientD (int k) noexcept
 {
     return _mm256_set1_pd (inverseFactorial (k));
@@ -167,35 +133,6 @@ ZVECTOR_AVX2 inline __m256d coefficientD (int k) noexcept
 ZVECTOR_AVX2 inline __m256d pairD (__m256d r, int k) noexcept
 {
     return _mm256_fmadd_pd (coefficientD (k + 1), r, coefficientD (k));
-}
-
-ZVECTOR_AVX2 inline __m256 expAvx2 (__m256 x) noexcept
-{
-    const auto c = coefficientF;
-    const __m256 t = _mm256_fmadd_ps (x, _mm256_set1_ps (log2eF), _mm256_set1_ps (shiftF));
-    const __m256 k = _mm256_sub_ps (t, _mm256_set1_ps (shiftF));
-    __m256 r = _mm256_fnmadd_ps (k, _mm256_set1_ps (ln2HiF), x);
-    r = _mm256_fnmadd_ps (k, _mm256_set1_ps (ln2LoF), r);
-    const __m256 r2 = _mm256_mul_ps (r, r);
-    const __m256 r4 = _mm256_mul_ps (r2, r2);
-    const __m256 e0 = _mm256_fmadd_ps (c (3), r, c (2));
-    const __m256 e1 = _mm256_fmadd_ps (c (5), r, c (4));
-    const __m256 e2 = _mm256_fmadd_ps (c (7), r, c (6));
-    const __m256 f0 = _mm256_fmadd_ps (e1, r2, e0);
-    const __m256 f1 = _mm256_fmadd_ps (c (8), r2, e2);
-    __m256 p = _mm256_fmadd_ps (f1, r4, f0);
-    // With FMA, two fused Horner steps round less than splitting off the 1.
-    p = _mm256_fmadd_ps (p, r, _mm256_set1_ps (1.0f));
-    p = _mm256_fmadd_ps (p, r, _mm256_set1_ps (1.0f));
-    const __m256i bits = _mm256_slli_epi32 (_mm256_add_epi32 (_mm256_castps_si256 (t), _mm256_set1_epi32 (127)), 23);
-    return _mm256_mul_ps (p, _mm256_castsi256_ps (bits));
-}
-
-ZVECTOR_AVX2 inline bool inRangeAvx2 (__m256 x) noexcept
-{
-    const __m256 ok = _mm256_and_ps (_mm256_cmp_ps (x, _mm256_set1_ps (lowF), _CMP_GE_OQ),
-                                     _mm256_cmp_ps (x, _mm256_set1_ps (highF), _CMP_LE_OQ));
-    return _mm256_movemask_ps (ok) == 0xFF;
 }
 
 ZVECTOR_AVX2 inline void expAvx2Group (const float* a, float* d) noexcept

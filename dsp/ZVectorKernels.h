@@ -11,6 +11,7 @@
 namespace ZVector
 {
 struct BiquadSetup;
+struct ExponentialRatio;
 struct BiquadSetupD;
 
 namespace kernels
@@ -29,6 +30,7 @@ bool available (Level level) noexcept;
 
 void exp (Level level, const float* a, float* d, int n) noexcept;
 void exp (Level level, const double* a, double* d, int n) noexcept;
+void exponentialRatio (Level level, const ExponentialRatio& ratio, float* x, int n) noexcept;
 
 void biquad (Level level, const BiquadSetup& setup, float* delay, const float* in, float* out, int n) noexcept;
 void biquadD (Level level, const BiquadSetupD& setup, double* delay, const double* in, double* out, int n) noexcept;

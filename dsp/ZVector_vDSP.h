@@ -40,6 +40,22 @@ void exp (const float* a, float* d, int n) noexcept;
 // same for doubles (used by the phaser's coefficient vectors)
 void exp (const double* a, double* d, int n) noexcept;
 
+// The ratio of exponentials of the drive pedals' gain stages, in place and in
+// one pass: with u = x[i] + offset (no addition when offset is 0) and
+// clip(v) = min (max (v, -limit), limit),
+//     x[i] = (e^clip(g1·u) · a + b) / (e^clip(g2·u) + d) + c,
+// every operation rounded to single precision in that order and each e^ that
+// of exp above: the same bits as the separate steps on scratch buffers.
+struct ExponentialRatio
+{
+    float offset;
+    float g1, a, b;
+    float g2, d;
+    float c;
+    float limit;
+};
+void exponentialRatio (const ExponentialRatio& ratio, float* x, int n) noexcept;
+
 // Biquad cascades. A setup holds S sections of 5 normalised coefficients
 // each (b0, b1, b2, a1, a2; a0 taken as 1), copied at creation. The caller
 // owns a delay array of 2*S+2 values that carries the cascade's state from
@@ -65,6 +81,17 @@ void biquadD (const BiquadSetupD* setup, double* delay, const double* in, double
 // redesigned on the audio thread. Does nothing when either pointer is null.
 void biquadSetCoefficients (BiquadSetup* setup, const double* coefficients) noexcept;
 void biquadSetCoefficientsD (BiquadSetupD* setup, const double* coefficients) noexcept;
+// The cascade around a change of rate by a whole factor, for n groups of
+// factor samples; the delay array carries the state as for biquad.
+// Upsample: as biquad over the zero-stuffed signal (x[i] at i·factor, zeros
+// elsewhere), all n·factor outputs to out. Downsample: as biquad over
+// in[0..n·factor) keeping x[i] = the output at i·factor; in may be
+// overwritten. The same filter to rounding as stuffing or decimating around
+// biquad; much less work with AVX2 (see ZVectorResample.cpp). Nothing happens
+// for a null pointer, n < 1 or factor < 1.
+void biquadUpsample (BiquadSetup* setup, float* delay, const float* x, int n, int factor, float* out) noexcept;
+void biquadDownsample (BiquadSetup* setup, float* delay, float* in, int n, int factor, float* x) noexcept;
+
 // Number of sections of a setup; 0 when it is null.
 int biquadSections (const BiquadSetup* setup) noexcept;
 int biquadSectionsD (const BiquadSetupD* setup) noexcept;

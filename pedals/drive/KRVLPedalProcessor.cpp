@@ -148,11 +148,9 @@ void KRVLPedalProcessor::processBlock (float* x, double sampleRate, int n, bool 
     else
         gainFilters[gainActive]->applyIIRFilter (x, n);
 
-    zeroStuff (x, n, f, upPhase, W1);
-    upFilter->applyIIRFilter (W1, K);
+    upsample (*upFilter, x, n, f, upPhase, W1);
     processDistortionCore (W1, W2, W3, K);
-    downFilter->applyIIRFilter (W1, K);
-    decimate (W1, K, f, downPhase, x);
+    downsample (*downFilter, W1, K, f, downPhase, x);
 
     if (sliders[1] != bassValue || sliders[2] != middleValue || sliders[3] != trebleValue)
         doCrossFade (x, n, sampleRate, eqActive, eqFading, eqFadePos, XFEq, 0.0f, sliders[1], sliders[2], sliders[3],

@@ -1,5 +1,6 @@
 #include "pedals/drive/Oversampling.h"
 
+#include "dsp/ZIIRFilter_vDSP.h"
 #include "dsp/ZVector_vDSP.h"
 
 int overSamplingFactorFor (double sampleRate, bool highQuality) noexcept
@@ -33,4 +34,29 @@ void decimate (const float* in, int count, int factor, int& phase, float* x) noe
     for (int j = 0; j < kept; ++j)
         x[j] = in[phase + j * factor];
     phase = (phase + count) % factor;
+}
+
+void upsample (ZIIRFilter& filter, const float* x, int n, int factor, int& phase, float* out) noexcept
+{
+    auto* library = dynamic_cast<ZIIRFilter_vDSP*> (&filter);
+    if (library != nullptr && n > 0 && x != nullptr && out != nullptr && factor > 0 && phase == 0)
+    {
+        library->applyIIRFilterUpsampling (x, n, factor, out);
+        return;
+    }
+    zeroStuff (x, n, factor, phase, out);
+    filter.applyIIRFilter (out, n * factor);
+}
+
+void downsample (ZIIRFilter& filter, float* in, int count, int factor, int& phase, float* x) noexcept
+{
+    auto* library = dynamic_cast<ZIIRFilter_vDSP*> (&filter);
+    if (library != nullptr && count > 0 && in != nullptr && x != nullptr && factor > 0 && phase == 0
+        && count % factor == 0)
+    {
+        library->applyIIRFilterDownsampling (in, count / factor, factor, x);
+        return;
+    }
+    filter.applyIIRFilter (in, count);
+    decimate (in, count, factor, phase, x);
 }

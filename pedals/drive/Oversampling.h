@@ -4,6 +4,8 @@
 // decimation. The anti-imaging and anti-aliasing low-passes around them are
 // filters of the pedal (see SkarnelFilters::oversamplingLowPass).
 
+class ZIIRFilter;
+
 constexpr int maxOverSamplingFactor = 12;
 
 // Integer factor that keeps the oversampled rate at or below 600 kHz
@@ -22,3 +24,17 @@ void zeroStuff (const float* x, int n, int factor, int& phase, float* out) noexc
 // count modulo factor. Does nothing unless count > 0, both buffers are
 // present and 0 <= phase < factor.
 void decimate (const float* in, int count, int factor, int& phase, float* x) noexcept;
+
+// zeroStuff, then the anti-imaging filter over the stuffed block: the same as
+// zeroStuff (x, n, factor, phase, out) followed by
+// filter.applyIIRFilter (out, n·factor). With the phase at 0 (always, as the
+// pedals use it) and a filter of the library, one run that skips the stuffed
+// zeros (ZIIRFilter_vDSP::applyIIRFilterUpsampling).
+void upsample (ZIIRFilter& filter, const float* x, int n, int factor, int& phase, float* out) noexcept;
+
+// The anti-aliasing filter, then decimate: the same as
+// filter.applyIIRFilter (in, count) followed by
+// decimate (in, count, factor, phase, x), except that in is left as scratch.
+// With the phase at 0, count a multiple of factor and a filter of the library,
+// one run that computes only the kept outputs.
+void downsample (ZIIRFilter& filter, float* in, int count, int factor, int& phase, float* x) noexcept;

@@ -1,5 +1,6 @@
 #include "pedals/drive/SkarnelProcessor.h"
 
+#include "dsp/ZIIRFilterChain.h"
 #include "dsp/ZVector_vDSP.h"
 #include "pedals/drive/SkarnelProcessorFilters.h"
 
@@ -52,7 +53,7 @@ void SkarnelProcessor::processFrontEnd (float* x, int n) noexcept
 void SkarnelProcessor::processDistortionCore (float* x, float* scratch1, float* scratch2, int n) noexcept
 {
     applyWaveshaper (stage1, x, scratch1, scratch2, n);
-    interStageFilter->applyIIRFilter (x, n);
-    couplingFilter->applyIIRFilter (x, n);
+    // The low-pass, then the coupling band-pass, in one loop.
+    applyIIRFilterChain (*interStageFilter, *couplingFilter, x, n);
     applyWaveshaper (stage2, x, scratch1, scratch2, n);
 }

@@ -2,10 +2,28 @@
 
 #include "dsp/ZVector_vDSP.h"
 
+namespace
+{
+constexpr float limit = 70.0f;
+}
+
+ZVector::ExponentialRatio ratioOf (const WaveshaperStage& stage) noexcept
+{
+    return { stage.offset, stage.g1, stage.a, stage.b, stage.g2, stage.d, stage.c, limit };
+}
+
 void applyWaveshaper (const WaveshaperStage& stage, float* x, float* numerator, float* denominator, int n) noexcept
 {
-    constexpr float limit = 70.0f;
+    if (x != nullptr && numerator != nullptr && denominator != nullptr)
+    {
+        // The same operations in one pass over x, which stays in cache; the
+        // scratch buffers are not needed.
+        const auto ratio = ratioOf (stage);
+        ZVector::exponentialRatio (ratio, x, n);
+        return;
+    }
 
+    // Some buffer is missing: the steps one by one, each skipped without its buffers.
     if (stage.offset != 0.0f)
         ZVector::addScalar (x, stage.offset, x, n);
 

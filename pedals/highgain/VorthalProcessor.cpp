@@ -1,5 +1,6 @@
 #include "pedals/highgain/VorthalProcessor.h"
 
+#include "dsp/ZIIRFilterChain.h"
 #include "pedals/drive/SkarnelProcessorFilters.h"
 #include "pedals/highgain/VorthalProcessorFilters.h"
 
@@ -58,9 +59,18 @@ void VorthalProcessor::processFrontEnd (float* x, int n) noexcept
 void VorthalProcessor::processDistortionCore (float* x, float* scratch1, float* scratch2, int n) noexcept
 {
     applyWaveshaper (stage1, x, scratch1, scratch2, n);
-    interStageBandPass->applyIIRFilter (x, n);
-    interStageFilter->applyIIRFilter (x, n);
-    applyWaveshaper (stage2, x, scratch1, scratch2, n);
-    couplingFilter->applyIIRFilter (x, n);
+    if (x != nullptr && scratch1 != nullptr && scratch2 != nullptr)
+    {
+        // The band-pass and the low-pass in one loop, stage 2, then the
+        // coupling band-pass, which runs a chunk behind the first two in
+        // their loop (the same results as step by step).
+        applyIIRFilterChainRatioFilter (*interStageBandPass, *interStageFilter, ratioOf (stage2), *couplingFilter, x, n);
+    }
+    else
+    {
+        applyIIRFilterChain (*interStageBandPass, *interStageFilter, x, n);
+        applyWaveshaper (stage2, x, scratch1, scratch2, n);
+        couplingFilter->applyIIRFilter (x, n);
+    }
     applyWaveshaper (stage3, x, scratch1, scratch2, n);
 }

@@ -53,4 +53,21 @@ void OrbelleAllPassNetwork::process (float* data, const float* control, const fl
 
         data[i] = (float) stageOutput[numStages - 1];
     }
+
+    // A NaN or an infinity in the input (or an overflow inside a stage)
+    // would otherwise stay in the stages' memory for good: every later
+    // sample would come out NaN until the next prepare. The spoilt block is
+    // lost; the next one starts from rest.
+    if (! isFinite())
+        reset();
+}
+
+bool OrbelleAllPassNetwork::isFinite() const noexcept
+{
+    for (int k = 0; k < numStages; ++k)
+        if (! std::isfinite (stageInput[k]) || ! std::isfinite (stageVoltage[k])
+            || ! std::isfinite (stageOutput[k]) || ! std::isfinite (jfetResistance[k]))
+            return false;
+
+    return true;
 }

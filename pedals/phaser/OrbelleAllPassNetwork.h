@@ -25,6 +25,9 @@ public:
 
     double getResistance (int stage) const noexcept { return jfetResistance[stage]; }
 
+    // True when every stage's memory holds finite numbers.
+    bool isFinite() const noexcept;
+
 private:
     double stageInput[numStages] {};     // previous sample's input
     double stageVoltage[numStages] {};   // previous voltage across the transistor

@@ -5,6 +5,7 @@
 #include "pedals/phaser/OrbelleRestLevel.h"
 #include "pedals/phaser/OrbelleSpeedCurve.h"
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <new>
@@ -137,6 +138,11 @@ void OrbelleLFO::processCore (double sampleRate, int numSamples, bool, bool*, fl
         return;
 
     writeTriangle (control, increment, knob (sliders, depthKnob), n);
+
+    // A speed that is not a number leaves a NaN phase, which no later
+    // increment could wash out: start the cycle again instead.
+    if (! std::isfinite (phase))
+        phase = 0.0;
 
     const double bias = knob (sliders, biasKnob);
     const auto offset = (float) ((double) orbelleRestLevel - (bias - 0.5));

@@ -21,12 +21,21 @@ bool xdotool (juce::StringArray arguments)
     while (process.isRunning() && juce::Time::getMillisecondCounter() < deadline)
         pumpMessages (5);
 
-    return process.waitForProcessToFinish (1000) && process.getExitCode() == 0;
+    if (process.isRunning())
+    {
+        // A stuck gesture must not outlive its call and disturb the next one.
+        process.kill();
+        return false;
+    }
+
+    return process.getExitCode() == 0;
 }
 
 juce::StringArray moveTo (juce::Point<int> p)
 {
-    return { "mousemove", "--sync", juce::String (p.x), juce::String (p.y) };
+    // No --sync: it waits for a motion event, and there is none when the
+    // pointer already stands at p. A short sleep lets the move land instead.
+    return { "mousemove", juce::String (p.x), juce::String (p.y), "sleep", "0.02" };
 }
 } // namespace
 
