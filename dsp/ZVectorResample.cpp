@@ -30,6 +30,7 @@ namespace
 constexpr int rows = CascadeSetup::resamplingRows;
 constexpr int maxStateValues = 2 * CascadeSetup::maxResamplingSections + 2;
 
+#if ZVECTOR_X86
 // One step of the cascade in double, direct form I per section; state in the
 // delay layout. Returns the cascade's output.
 double step (const double* k, int sections, double* state, double input) noexcept
@@ -118,7 +119,6 @@ bool hasResamplingKernels (const CascadeSetup& setup, int factor) noexcept
            && factor >= 2 && factor <= CascadeSetup::maxResamplingFactor;
 }
 
-#if ZVECTOR_X86
 ZVECTOR_AVX2 inline void loadState (const float* delay, int values, double* state) noexcept
 {
     for (int m = 0; m < rows; ++m)

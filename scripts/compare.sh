@@ -25,11 +25,13 @@ fi
 bash scripts/deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZPEDALS_BUILD_TESTS=ON >/dev/null
+# The plug-ins this tree makes (a product not there yet is skipped by the tool).
+available=$(cmake --build "$build" --target help 2>/dev/null || true)
 targets=(zpedals-compare)
 for p in Skarnel Orbelle Vorthal; do
-  if cmake --build "$build" --target help 2>/dev/null | grep -q "${p}_VST3"; then
-    targets+=("${p}_VST3")
-  fi
+  case "$available" in
+    *"${p}_VST3"*) targets+=("${p}_VST3") ;;
+  esac
 done
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}" --target "${targets[@]}"
 exec "$build/tools/compare/zpedals-compare" "$@"

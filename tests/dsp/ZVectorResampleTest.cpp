@@ -1,5 +1,5 @@
 // The cascades around a change of rate against stuffing and decimating around
-// the plain cascade, in one call and in pieces, for the factors the pedals use.
+// the plain cascade, in one call and in chunks, for the factors the pedals use.
 
 #include "DspTestSupport.h"
 
@@ -72,14 +72,14 @@ TEST (Resampling, UpsamplingMatchesStuffingAroundTheCascade)
         for (size_t i = 0; i < x.size(); ++i)
             expected[i * (size_t) factor] = x[i];
         ZVector::biquad (plain.get(), plainDelay.data(), expected.data(), expected.data(), (int) expected.size());
-        // In pieces of several sizes: the delay array carries the state.
-        const int pieces[] = { 512, 1, 7, 300, 680 };
+        // In chunks of several sizes: the delay array carries the state.
+        const int chunks[] = { 512, 1, 7, 300, 680 };
         int start = 0;
-        for (int piece : pieces)
+        for (int chunk : chunks)
         {
-            ZVector::biquadUpsample (fast.get(), fastDelay.data(), x.data() + start, piece, factor,
+            ZVector::biquadUpsample (fast.get(), fastDelay.data(), x.data() + start, chunk, factor,
                                      got.data() + (size_t) start * (size_t) factor);
-            start += piece;
+            start += chunk;
         }
         ASSERT_EQ (start, (int) x.size());
         EXPECT_LE (worstDifference (got, expected), 4e-7 * peak (expected)) << "factor " << factor;
@@ -102,13 +102,13 @@ TEST (Resampling, DownsamplingMatchesTheCascadeThenDecimation)
         for (size_t i = 0; i < expected.size(); ++i)
             expected[i] = filtered[i * (size_t) factor];
         auto scratch = in;
-        const int pieces[] = { 512, 1, 7, 300, 680 };
+        const int chunks[] = { 512, 1, 7, 300, 680 };
         int start = 0;
-        for (int piece : pieces)
+        for (int chunk : chunks)
         {
             ZVector::biquadDownsample (fast.get(), fastDelay.data(), scratch.data() + (size_t) start * (size_t) factor,
-                                       piece, factor, got.data() + start);
-            start += piece;
+                                       chunk, factor, got.data() + start);
+            start += chunk;
         }
         EXPECT_LE (worstDifference (got, expected), 4e-7 * peak (expected)) << "factor " << factor;
         for (size_t m = 0; m < 10; ++m)

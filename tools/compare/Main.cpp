@@ -26,6 +26,7 @@ const char* const usage = R"(usage: zpedals-compare [options]
                    with our pedal's name (another build of it, say)
   --wall           wall-clock time instead of the thread's CPU time
   --list-lv2       print every LV2 plug-in URI found, and stop
+  --help           this text
 )";
 
 struct Options
@@ -33,6 +34,7 @@ struct Options
     compare::LineupOptions lineup;
     compare::MeasureOptions measure;
     bool listLv2 = false;
+    bool help = false;
 };
 
 bool parse (int argc, char** argv, Options& o)
@@ -65,6 +67,8 @@ bool parse (int argc, char** argv, Options& o)
             o.measure.wallClock = true;
         else if (arg == "--list-lv2")
             o.listLv2 = true;
+        else if (arg == "--help" || arg == "-h")
+            o.help = true;
         else
             return false;
     }
@@ -79,6 +83,11 @@ int main (int argc, char** argv)
     {
         std::cerr << usage;
         return 2;
+    }
+    if (options.help)
+    {
+        std::cout << usage;
+        return 0;
     }
 
     const juce::ScopedJuceInitialiser_GUI juce;
