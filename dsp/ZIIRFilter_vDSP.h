@@ -1,44 +1,31 @@
 #pragma once
 
-#include "dsp/ZIIRFilter.h"
+#include "dsp/ZIIRFilterBase.h"
 #include "dsp/ZVector_vDSP.h"
 
-#include <memory>
+// Float samples and input history, the single-precision cascade setup;
+// outputs below the single-precision constant 1e-18, widened, are flushed;
+// a one-argument design restarts a direct form from rest.
+struct ZIIRSinglePrecision
+{
+    using Sample = float;
+    using Setup = ZVector::BiquadSetup;
+    static constexpr double flushBelow = (double) 1e-18f;
+    static constexpr bool designKeepsHistories = false;
+};
+
+extern template class ZIIRFilterBase<ZIIRSinglePrecision>;
 
 // Single-precision filter: a direct form of order 1 to 5 computed in double
 // precision on float samples, or a cascade of biquad sections. The mode and
-// size are fixed at construction.
-class ZIIRFilter_vDSP : public ZIIRFilter
+// size are fixed at construction. Double-precision calls on it do nothing.
+class ZIIRFilter_vDSP : public ZIIRFilterBase<ZIIRSinglePrecision>
 {
 public:
-    struct IIRFilterState
-    {
-        int order = 0;
-        bool isBiquad = false;
-        int nbSections = 0;
-        std::unique_ptr<double[]> coeffs;
-        std::unique_ptr<float[]> xDlyLine;
-        std::unique_ptr<double[]> yDlyLine;
-        ZVector::BiquadSetup* biquadSetup = nullptr; // released by the filter
-    };
-
     // A cascade of orderOrSections sections, or a direct form of that order;
     // every coefficient and history value starts at zero. Throws
     // std::bad_alloc when memory runs out.
-    ZIIRFilter_vDSP (int orderOrSections, bool biquadCascade);
-    ~ZIIRFilter_vDSP() override;
-
-    ZIIRFilter_vDSP (const ZIIRFilter_vDSP&) = delete;
-    ZIIRFilter_vDSP& operator= (const ZIIRFilter_vDSP&) = delete;
-
-    using ZIIRFilter::applyIIRFilter;
-
-    void setCoeffIIRFilter (const double* coeffs) override;
-    void setCoeffIIRFilter (const double* coeffs, const double* state) override;
-    void applyIIRFilter (float* data, int n) override;
-    void applyIIRFilter (const float* in, float* out, int n) override;
-    void setDlyLine (const double* state) override;
-    void getDlyLine (double* state) override;
+    ZIIRFilter_vDSP (int orderOrSections, bool biquadCascade) : ZIIRFilterBase (orderOrSections, biquadCascade) {}
 
     // first, then second, from in to out (in may equal out): the same results
     // as the two calls one after the other. Two direct forms run in one loop,
@@ -57,7 +44,7 @@ public:
 
     // Outputs of smaller magnitude are written and remembered as 0: the
     // single-precision constant 1e-18, widened.
-    static constexpr double flushBelow = (double) 1e-18f;
+    using ZIIRFilterBase::flushBelow;
 
     // Around a change of rate by a whole factor, for n groups of factor
     // samples: the filter over the zero-stuffed x (x[i] at i·factor) into all
@@ -67,16 +54,4 @@ public:
     // (ZVector::biquadUpsample, biquadDownsample), exactly for a direct form.
     void applyIIRFilterUpsampling (const float* x, int n, int factor, float* out);
     void applyIIRFilterDownsampling (float* in, int n, int factor, float* x);
-
-    // Read-only view of the state, for tests and diagnostics.
-    const IIRFilterState& getState() const noexcept { return *filterState; }
-
-private:
-    bool isFirstOrderDirectForm() const noexcept;
-    bool isRunnableDirectForm() const noexcept;
-    // A NaN or infinity would otherwise stay in the recursion for good.
-    void clearHistoriesUnlessFinite() noexcept;
-    void clearDelayUnlessFinite() noexcept;
-
-    std::unique_ptr<IIRFilterState> filterState;
 };
