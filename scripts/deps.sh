@@ -6,7 +6,7 @@ packages=(
   juce-modules-source
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig-config
-  xvfb xauth x11-apps netpbm xdotool
+  xvfb xauth x11-apps netpbm xdotool liblsan0
 )
 missing=()
 for p in "${packages[@]}"; do
