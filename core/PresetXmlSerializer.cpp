@@ -68,18 +68,41 @@ const juce::Identifier valuePropId ("value");
 const juce::Identifier paramNodeId ("PARAM");
 
 // The tree the parameters take, rebuilt from what a document holds: one
-// entry per parameter of this processor, in the document's order, carrying
-// its id and, when it is a number, its value. A genuine state passes
-// unchanged. From a damaged one the framework library's state replacement
-// would take entries that bind two parameters to one node (a repeated
-// attribute, a repeated id), which then drops a parameter from the next save
-// or loads a value no parameter can hold ("nan"); here a later entry for an
-// id replaces an earlier one, as the library reads repeated entries, and an
-// entry without a usable value leaves its parameter at its default, like
-// one that is missing.
+// entry per parameter of this processor, each with its id and a value the
+// parameter can hold. A genuine state passes unchanged. A damaged one could
+// otherwise tie two parameters to one node (a repeated id attribute, a
+// repeated entry), which drops a parameter from the next save, or load a
+// value that no parameter can hold ("nan", 1e30, 0.7 for a switch), which
+// the next save writes differently. Here a later entry for an id replaces
+// an earlier one, as the framework library reads repeated entries; a value
+// outside the parameter's range or steps is brought onto it; and a parameter
+// whose entry is missing or holds no number gets its default, written out.
+// So what loads is exactly what the next save writes.
 juce::ValueTree withKnownParameters (const juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
 {
     juce::ValueTree known (tree.getType());
+
+    auto entryFor = [] (const juce::String& id, const juce::var& value)
+    {
+        juce::ValueTree entry (paramNodeId);
+        entry.setProperty (idPropId, id, nullptr);
+        entry.setProperty (valuePropId, value, nullptr);
+        return entry;
+    };
+
+    auto defaultOf = [&parameters] (const juce::String& id)
+    {
+        auto* parameter = parameters.getParameter (id);
+        return juce::var ((double) parameter->convertFrom0to1 (parameter->getDefaultValue()));
+    };
+
+    // Written as the parameter tree writes a value (a float widened to
+    // double), so a genuine state keeps its exact text.
+    auto legalValueOf = [&parameters] (const juce::String& id, const juce::var& value)
+    {
+        const auto number = (float) (double) value;
+        return juce::var ((double) parameters.getParameter (id)->getNormalisableRange().snapToLegalValue (number));
+    };
 
     for (const auto& entry : tree)
     {
@@ -88,19 +111,20 @@ juce::ValueTree withKnownParameters (const juce::ValueTree& tree, juce::AudioPro
         if (id.isEmpty() || parameters.getParameter (id) == nullptr)
             continue;
 
-        juce::ValueTree clean (paramNodeId);
-        clean.setProperty (idPropId, id, nullptr);
-
-        if (entry.hasProperty (valuePropId) && ! std::isnan ((double) entry.getProperty (valuePropId)))
-            clean.setProperty (valuePropId, entry.getProperty (valuePropId), nullptr);
-
+        const auto& value = entry.getProperty (valuePropId);
+        const bool isNumber = entry.hasProperty (valuePropId) && ! std::isnan ((double) value);
         const auto earlier = known.getChildWithProperty (idPropId, id);
 
         if (earlier.isValid())
             known.removeChild (earlier, nullptr);
 
-        known.appendChild (clean, nullptr);
+        known.appendChild (entryFor (id, isNumber ? legalValueOf (id, value) : defaultOf (id)), nullptr);
     }
+
+    for (auto* parameter : parameters.processor.getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+            if (! known.getChildWithProperty (idPropId, withId->paramID).isValid())
+                known.appendChild (entryFor (withId->paramID, defaultOf (withId->paramID)), nullptr);
 
     return known;
 }
