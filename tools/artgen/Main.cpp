@@ -39,17 +39,17 @@ PngHeader readHeader (const File& f)
     return h;
 }
 
-String problemWith (const PictureSpec& spec, const PngHeader& h)
+String problemWith (const PictureSpec& entry, const PngHeader& h)
 {
     if (h.colourType < 0)
         return "missing or not a PNG";
-    if (h.width != spec.frameWidth || h.height != spec.height())
-        return "is " + String (h.width) + " x " + String (h.height) + ", wants " + String (spec.frameWidth) + " x "
-               + String (spec.height()) + " (" + String (spec.frames) + " frames of " + String (spec.frameHeight) + ")";
+    if (h.width != entry.frameWidth || h.height != entry.height())
+        return "is " + String (h.width) + " x " + String (h.height) + ", wants " + String (entry.frameWidth) + " x "
+               + String (entry.height()) + " (" + String (entry.frames) + " frames of " + String (entry.frameHeight) + ")";
     if (h.bitDepth != 8)
         return "bit depth " + String (h.bitDepth) + ", wants 8";
-    if (h.colourType != (spec.alpha ? 6 : 2))
-        return String ("colour type ") + String (h.colourType) + ", wants " + (spec.alpha ? "RGBA (6)" : "RGB (2)");
+    if (h.colourType != (entry.alpha ? 6 : 2))
+        return String ("colour type ") + String (h.colourType) + ", wants " + (entry.alpha ? "RGBA (6)" : "RGB (2)");
     return {};
 }
 
@@ -82,9 +82,9 @@ int checkSeams (const std::function<juce::Image (const PictureSpec&)>& load)
     int failures = 0;
     for (const auto& p : placements())
     {
-        const auto* spec = findPicture (p.picture);
+        const auto* entry = findPicture (p.picture);
         const auto* bgSpec = findPicture (p.background);
-        const auto strip = load (*spec);
+        const auto strip = load (*entry);
         const auto bg = load (*bgSpec);
         if (! strip.isValid() || ! bg.isValid())
             continue; // reported elsewhere
@@ -101,12 +101,12 @@ int checkSeams (const std::function<juce::Image (const PictureSpec&)>& load)
 int check (const File& resources)
 {
     int failures = 0;
-    for (const auto& spec : catalogue())
+    for (const auto& entry : catalogue())
     {
-        const auto file = resources.getChildFile (spec.relativePath());
-        if (auto problem = problemWith (spec, readHeader (file)); problem.isNotEmpty())
+        const auto file = resources.getChildFile (entry.relativePath());
+        if (auto problem = problemWith (entry, readHeader (file)); problem.isNotEmpty())
         {
-            std::cerr << spec.relativePath() << ": " << problem << "\n";
+            std::cerr << entry.relativePath() << ": " << problem << "\n";
             ++failures;
         }
     }
@@ -119,9 +119,9 @@ int check (const File& resources)
                 std::cerr << folder << "/" << f.getFileName() << ": not a known picture\n";
                 ++failures;
             }
-    failures += checkSeams ([&] (const PictureSpec& spec)
+    failures += checkSeams ([&] (const PictureSpec& entry)
     {
-        return juce::ImageFileFormat::loadFrom (resources.getChildFile (spec.relativePath()));
+        return juce::ImageFileFormat::loadFrom (resources.getChildFile (entry.relativePath()));
     });
     std::cout << (failures == 0 ? "all " + String ((int) catalogue().size()) + " pictures are correct\n"
                                 : String (failures) + " problem(s)\n");
@@ -144,8 +144,8 @@ int generate (const File& resources, const juce::StringArray& only)
     {
         if (only.isEmpty())
             return true;
-        for (const auto& spec : catalogue())
-            if (String (spec.folder) == folder && only.contains (spec.name))
+        for (const auto& entry : catalogue())
+            if (String (entry.folder) == folder && only.contains (entry.name))
                 return true;
         return false;
     };
@@ -156,36 +156,36 @@ int generate (const File& resources, const juce::StringArray& only)
     if (wants ("orbelle")) drawOrbellePictures (pictures);
 
     int failures = 0;
-    for (const auto& spec : catalogue())
+    for (const auto& entry : catalogue())
     {
-        if (! only.isEmpty() && ! only.contains (spec.name))
+        if (! only.isEmpty() && ! only.contains (entry.name))
             continue;
-        const auto it = pictures.find (spec.name);
+        const auto it = pictures.find (entry.name);
         if (it == pictures.end())
         {
-            std::cerr << spec.name << ": not drawn\n";
+            std::cerr << entry.name << ": not drawn\n";
             ++failures;
             continue;
         }
         const auto& image = it->second;
-        if (image.getWidth() != spec.frameWidth || image.getHeight() != spec.height()
-            || image.hasAlphaChannel() != spec.alpha)
+        if (image.getWidth() != entry.frameWidth || image.getHeight() != entry.height()
+            || image.hasAlphaChannel() != entry.alpha)
         {
-            std::cerr << spec.name << ": drawn at the wrong size or format\n";
+            std::cerr << entry.name << ": drawn at the wrong size or format\n";
             ++failures;
             continue;
         }
-        const auto file = resources.getChildFile (spec.relativePath());
+        const auto file = resources.getChildFile (entry.relativePath());
         if (! writePng (image, file))
         {
             std::cerr << file.getFullPathName() << ": cannot write\n";
             ++failures;
             continue;
         }
-        std::cout << "wrote " << spec.relativePath() << "\n";
+        std::cout << "wrote " << entry.relativePath() << "\n";
     }
     if (only.isEmpty())
-        failures += checkSeams ([&] (const PictureSpec& spec) { return pictures[spec.name]; });
+        failures += checkSeams ([&] (const PictureSpec& entry) { return pictures[entry.name]; });
     return failures == 0 ? 0 : 1;
 }
 } // namespace

@@ -183,11 +183,11 @@ bool readInput (const CommandOptions& options, const juce::String& defaultSignal
             return true;
         }
 
-        const auto spec = SignalSpec::parse (options.get ("signal", defaultSignal));
+        const auto shape = SignalSpec::parse (options.get ("signal", defaultSignal));
         input.sampleRate = options.getNumber ("rate", 48000.0);
         const int length = (int) (options.getNumber ("seconds", defaultSeconds) * input.sampleRate);
         const int channels = juce::jmax (1, (int) options.getNumber ("channels", 2.0));
-        input.samples = generateSignal (spec, input.sampleRate, juce::jmax (0, length), channels);
+        input.samples = generateSignal (shape, input.sampleRate, juce::jmax (0, length), channels);
         return true;
     }
     catch (const std::exception& e)

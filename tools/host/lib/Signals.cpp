@@ -25,40 +25,40 @@ SignalSpec SignalSpec::parse (const juce::String& text)
 {
     const auto parts = juce::StringArray::fromTokens (text, ":", "");
     const auto name = parts[0].trim().toLowerCase();
-    SignalSpec spec;
+    SignalSpec shape;
 
     if (name == "sine")
     {
-        spec.kind = Kind::sine;
-        spec.frequency = number (parts, 1, 440.0);
-        spec.amplitude = (float) number (parts, 2, 0.5);
+        shape.kind = Kind::sine;
+        shape.frequency = number (parts, 1, 440.0);
+        shape.amplitude = (float) number (parts, 2, 0.5);
     }
     else if (name == "noise")
     {
-        spec.kind = Kind::noise;
-        spec.amplitude = (float) number (parts, 1, 0.5);
-        spec.seed = (int) number (parts, 2, 1);
+        shape.kind = Kind::noise;
+        shape.amplitude = (float) number (parts, 1, 0.5);
+        shape.seed = (int) number (parts, 2, 1);
     }
     else if (name == "sweep")
     {
-        spec.kind = Kind::sweep;
-        spec.frequency = number (parts, 1, 20.0);
-        spec.endFrequency = number (parts, 2, 20000.0);
-        spec.amplitude = (float) number (parts, 3, 0.5);
+        shape.kind = Kind::sweep;
+        shape.frequency = number (parts, 1, 20.0);
+        shape.endFrequency = number (parts, 2, 20000.0);
+        shape.amplitude = (float) number (parts, 3, 0.5);
 
-        if (spec.frequency <= 0.0 || spec.endFrequency <= 0.0)
+        if (shape.frequency <= 0.0 || shape.endFrequency <= 0.0)
             throw std::invalid_argument ("a sweep needs frequencies above 0");
     }
     else if (name == "silence")
     {
-        spec.kind = Kind::silence;
+        shape.kind = Kind::silence;
     }
     else
     {
         throw std::invalid_argument (("unknown signal: " + text + " (sine, noise, sweep or silence)").toStdString());
     }
 
-    return spec;
+    return shape;
 }
 
 juce::String SignalSpec::describe() const
@@ -74,7 +74,7 @@ juce::String SignalSpec::describe() const
     return {};
 }
 
-juce::AudioBuffer<float> generateSignal (const SignalSpec& spec, double sampleRate, int numSamples, int numChannels)
+juce::AudioBuffer<float> generateSignal (const SignalSpec& shape, double sampleRate, int numSamples, int numChannels)
 {
     juce::AudioBuffer<float> buffer (numChannels, numSamples);
     buffer.clear();
@@ -83,23 +83,23 @@ juce::AudioBuffer<float> generateSignal (const SignalSpec& spec, double sampleRa
     {
         auto* out = buffer.getWritePointer (ch);
 
-        switch (spec.kind)
+        switch (shape.kind)
         {
             case SignalSpec::Kind::sine:
             {
-                const double w = juce::MathConstants<double>::twoPi * spec.frequency / sampleRate;
+                const double w = juce::MathConstants<double>::twoPi * shape.frequency / sampleRate;
 
                 for (int i = 0; i < numSamples; ++i)
-                    out[i] = spec.amplitude * (float) std::sin (w * i);
+                    out[i] = shape.amplitude * (float) std::sin (w * i);
                 break;
             }
 
             case SignalSpec::Kind::noise:
             {
-                juce::Random random (spec.seed + ch);
+                juce::Random random (shape.seed + ch);
 
                 for (int i = 0; i < numSamples; ++i)
-                    out[i] = spec.amplitude * (2.0f * random.nextFloat() - 1.0f);
+                    out[i] = shape.amplitude * (2.0f * random.nextFloat() - 1.0f);
                 break;
             }
 
@@ -107,16 +107,16 @@ juce::AudioBuffer<float> generateSignal (const SignalSpec& spec, double sampleRa
             {
                 // Phase of an exponential sweep: f(t) = f0 * (f1/f0)^(t/T).
                 const double duration = juce::jmax (1, numSamples) / sampleRate;
-                const double ratio = spec.endFrequency / spec.frequency;
+                const double ratio = shape.endFrequency / shape.frequency;
                 const double k = std::log (ratio) / duration;
 
                 for (int i = 0; i < numSamples; ++i)
                 {
                     const double t = i / sampleRate;
                     const double phase = std::abs (k) < 1e-12
-                        ? juce::MathConstants<double>::twoPi * spec.frequency * t
-                        : juce::MathConstants<double>::twoPi * spec.frequency * (std::exp (k * t) - 1.0) / k;
-                    out[i] = spec.amplitude * (float) std::sin (phase);
+                        ? juce::MathConstants<double>::twoPi * shape.frequency * t
+                        : juce::MathConstants<double>::twoPi * shape.frequency * (std::exp (k * t) - 1.0) / k;
+                    out[i] = shape.amplitude * (float) std::sin (phase);
                 }
                 break;
             }

@@ -25,5 +25,5 @@ struct SignalSpec
     juce::String describe() const;
 };
 
-juce::AudioBuffer<float> generateSignal (const SignalSpec& spec, double sampleRate, int numSamples, int numChannels);
+juce::AudioBuffer<float> generateSignal (const SignalSpec& shape, double sampleRate, int numSamples, int numChannels);
 } // namespace zpedals::host
