@@ -109,13 +109,12 @@ std::unique_ptr<ZIIRFilter> makeFilter (int size, bool cascade)
     }
 }
 
+// Times one designed filter of the library over a block of noise.
 template <typename T>
-void DirectForm (benchmark::State& state)
+void runDesignedFilter (benchmark::State& state, bool cascade, const std::vector<double>& coefficients)
 {
-    const int order = (int) state.range (0);
-    auto f = makeFilter<T> (order, false);
-    const auto c = directFormCoeffs (order);
-    f->setCoeffIIRFilter (c.data());
+    auto f = makeFilter<T> ((int) state.range (0), cascade);
+    f->setCoeffIIRFilter (coefficients.data());
     const auto input = noiseBlock<T>();
     std::vector<T> out (blockSize);
     for (auto _ : state)
@@ -124,6 +123,12 @@ void DirectForm (benchmark::State& state)
         benchmark::DoNotOptimize (out.data());
     }
     perSample (state);
+}
+
+template <typename T>
+void DirectForm (benchmark::State& state)
+{
+    runDesignedFilter<T> (state, false, directFormCoeffs ((int) state.range (0)));
 }
 
 template <typename T>
@@ -148,18 +153,7 @@ void DirectFormPlainLoop (benchmark::State& state)
 template <typename T>
 void Cascade (benchmark::State& state)
 {
-    const int sections = (int) state.range (0);
-    auto f = makeFilter<T> (sections, true);
-    const auto c = cascadeCoeffs (sections);
-    f->setCoeffIIRFilter (c.data());
-    const auto input = noiseBlock<T>();
-    std::vector<T> out (blockSize);
-    for (auto _ : state)
-    {
-        f->applyIIRFilter (input.data(), out.data(), blockSize);
-        benchmark::DoNotOptimize (out.data());
-    }
-    perSample (state);
+    runDesignedFilter<T> (state, true, cascadeCoeffs ((int) state.range (0)));
 }
 
 // The cascade kernels one by one (portable: one sample at a time; avx2:
