@@ -132,23 +132,10 @@ const juce::String ZPedalsAudioProcessor::getName() const
 
 bool ZPedalsAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    // Two pedals and two peak cells: nothing wider than stereo. A disabled
-    // bus has no channels and is safe on either side.
-    const auto in = layouts.getMainInputChannelSet();
-    const auto out = layouts.getMainOutputChannelSet();
-    const auto mono = juce::AudioChannelSet::mono();
-    const auto stereo = juce::AudioChannelSet::stereo();
-
-    const bool inUsable = in.isDisabled() || in == mono || in == stereo;
-    const bool outUsable = out.isDisabled() || out == mono || out == stereo;
-
-    if (! inUsable || ! outUsable)
-        return false;
-
-    if (in.isDisabled() || out.isDisabled())
-        return true;
-
-    return in == out || (in == mono && out == stereo);
+    // Two pedals and two peak cells: a third input channel would have no
+    // pedal to go to. Any output count works, since outputs beyond the inputs
+    // are cleared and each input keeps its own pedal whatever the outputs are.
+    return layouts.getMainInputChannels() <= numPedals;
 }
 
 void ZPedalsAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)

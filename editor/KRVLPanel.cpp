@@ -12,7 +12,7 @@ const juce::String KRVLPanel::slidersTooltipString[KRVLPanel::numSliders] = {
 };
 
 const juce::String KRVLPanel::buttonsTooltipString[KRVLPanel::numButtons] = {
-    "Cabinet simulation on/off - use it when playing straight into a mixer or headphones"
+    "Cabinet simulation on/off - use it when playing into a mixer or headphones"
 };
 
 namespace

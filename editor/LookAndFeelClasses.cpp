@@ -11,20 +11,6 @@ namespace
         g.drawImage (strip, 0, 0, width, height, 0, frame * height, width, height);
     }
 
-    juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour colour)
-    {
-        constexpr float fontHeight = 13.0f;
-        constexpr float maxWidth = 400.0f;
-
-        juce::AttributedString s;
-        s.setJustification (juce::Justification::centred);
-        s.append (text, juce::Font (fontHeight, juce::Font::bold), colour);
-
-        juce::TextLayout layout;
-        layout.createLayoutWithBalancedLineLengths (s, maxWidth);
-        return layout;
-    }
-
     // Cuts the rectangle to the area's size first, then moves it the least
     // distance that puts it inside (JUCE's constrainedWithin would be handed
     // an inverted range for a rectangle larger than the area).
@@ -95,7 +81,7 @@ LookandFeel_ToolTip::LookandFeel_ToolTip()
 juce::Rectangle<int> LookandFeel_ToolTip::getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
                                                             juce::Rectangle<int> parentArea)
 {
-    const auto layout = layoutTooltipText (tipText, juce::Colours::black);
+    const auto layout = LookandFeel_ToolTip::layoutText (tipText, juce::Colours::black);
 
     const int w = (int) (layout.getWidth() + 24.0);
     const int h = (int) (layout.getHeight() + 18.0);
@@ -106,6 +92,20 @@ juce::Rectangle<int> LookandFeel_ToolTip::getTooltipBounds (const juce::String& 
     return placeWithin ({ x, y, w, h }, parentArea);
 }
 
+juce::TextLayout LookandFeel_ToolTip::layoutText (const juce::String& text, juce::Colour colour)
+{
+    constexpr float fontHeight = 13.0f;
+    constexpr float maxWidth = 400.0f;
+
+    juce::AttributedString s;
+    s.setJustification (juce::Justification::centred);
+    s.append (text, juce::Font (fontHeight, juce::Font::bold), colour);
+
+    juce::TextLayout layout;
+    layout.createLayoutWithBalancedLineLengths (s, maxWidth);
+    return layout;
+}
+
 void LookandFeel_ToolTip::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
 {
     const juce::Rectangle<int> window (0, 0, width, height);
@@ -114,5 +114,5 @@ void LookandFeel_ToolTip::drawTooltip (juce::Graphics& g, const juce::String& te
     g.setColour (ZPedals::DarkGrey);
     g.drawRect (window.toFloat(), 2.0f);
 
-    layoutTooltipText (text, findColour (juce::TooltipWindow::textColourId)).draw (g, window.toFloat());
+    LookandFeel_ToolTip::layoutText (text, findColour (juce::TooltipWindow::textColourId)).draw (g, window.toFloat());
 }

@@ -87,4 +87,8 @@ public:
     juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
                                            juce::Rectangle<int> parentArea) override;
     void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+
+    // The text as the window lays it out: bold, centred, lines balanced
+    // within 400 pixels.
+    static juce::TextLayout layoutText (const juce::String& text, juce::Colour colour);
 };

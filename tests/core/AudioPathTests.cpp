@@ -228,7 +228,7 @@ TEST (AudioPath, BlocksLongerThanPreparedOrAfterReleaseReallocateFirst)
         }
 }
 
-TEST (AudioPath, AcceptsOnlyMonoAndStereoLayouts)
+TEST (AudioPath, AcceptsAnyLayoutWithAtMostTwoInputs)
 {
     using Set = juce::AudioChannelSet;
     struct Case { Set in, out; bool accepted; };
@@ -238,12 +238,15 @@ TEST (AudioPath, AcceptsOnlyMonoAndStereoLayouts)
         { Set::mono(), Set::stereo(), true },
         { Set::disabled(), Set::stereo(), true },
         { Set::stereo(), Set::disabled(), true },
-        { Set::stereo(), Set::mono(), false },
+        { Set::stereo(), Set::mono(), true },
+        { Set::stereo(), Set::createLCR(), true },
+        { Set::mono(), Set::quadraphonic(), true },
+        { Set::discreteChannels (2), Set::discreteChannels (2), true },
+        { Set::discreteChannels (1), Set::create5point1(), true },
+        { Set::createLCR(), Set::stereo(), false },
         { Set::quadraphonic(), Set::quadraphonic(), false },
         { Set::create5point1(), Set::create5point1(), false },
-        { Set::stereo(), Set::createLCR(), false },
-        { Set::mono(), Set::quadraphonic(), false },
-        { Set::discreteChannels (2), Set::discreteChannels (2), false },
+        { Set::discreteChannels (3), Set::mono(), false },
     };
 
     ProcessorFixture f;
@@ -256,6 +259,24 @@ TEST (AudioPath, AcceptsOnlyMonoAndStereoLayouts)
         EXPECT_EQ (f.proc().checkBusesLayoutSupported (layout), c.accepted)
             << c.in.getDescription() << " -> " << c.out.getDescription();
     }
+}
+
+// Two inputs into one output: both pedals still run, and the second input's
+// channel (which the host does not read back) never spills into the first.
+TEST (AudioPath, StereoInMonoOutRunsBothPedals)
+{
+    ProcessorFixture f;
+    ASSERT_TRUE (f.proc().setBusesLayout ({ { juce::AudioChannelSet::stereo() }, { juce::AudioChannelSet::mono() } }));
+    prepare (f, 48000.0, 32);
+
+    auto buffer = ProcessorFixture::constantBlock (2, 32, 0.5f);
+    buffer.applyGain (1, 0, 32, 0.5f);
+    f.proc().processBlock (buffer, f.midi);
+
+    EXPECT_EQ (f.pedal (0).processCalls, 1);
+    EXPECT_EQ (f.pedal (1).processCalls, 1);
+    EXPECT_EQ (buffer.getSample (0, 31), 0.5f * 0.75f * 1.3333334f);
+    EXPECT_GT (f.proc().inputPeak[1].load(), 0.0f);
 }
 
 TEST (AudioPath, DisabledInputBusClearsTheOutput)

@@ -1,6 +1,9 @@
 // Where the tooltip window opens and how it looks.
 #include "EditorHarness.h"
+#include "TooltipLines.h"
+#include "editor/KRVLPanel.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -130,4 +133,27 @@ TEST (Tooltips, ShowWhenThePointerRestsOnAControl)
     const auto meterAt = centreOf (h.mainPanel().inputPanel->vuHotspot);
     ASSERT_TRUE (EditorHarness::runUntil ([&] { return window.isVisible() && window.getY() == meterAt.y + 6; }));
     EXPECT_EQ (window.getX(), juce::jmin (meterAt.x + 24, 480 - window.getWidth()));
+}
+
+TEST (Tooltips, NoTextWrapsToALoneWord)
+{
+    EditorHarness h; // fonts and the message thread
+    juce::Array<juce::String> tips { ZPedals::inputSliderTooltipString,    ZPedals::inputVuMeterTooltipString,
+                                     ZPedals::outputSliderTooltipString,   ZPedals::outputVuMeterTooltipString,
+                                     ZPedals::bypassTooltipString,         ZPedals::infoTooltipString,
+                                     ZPedals::tooltipTooltipString,        ZPedals::visitZorvaneTooltipString,
+                                     ZPedals::contactZorvaneTooltipString, ZPedals::exitInfoTooltipString };
+
+    for (const auto& tip : KRVLPanel::slidersTooltipString)
+        tips.add (tip);
+    for (const auto& tip : KRVLPanel::buttonsTooltipString)
+        tips.add (tip);
+
+    for (const auto& tip : tips)
+        expectNoLoneWordLine (tip);
+
+    // The check itself: a text that JUCE balances badly does fail it.
+    EXPECT_NONFATAL_FAILURE (expectNoLoneWordLine ("Cabinet simulation on/off - use it when playing straight "
+                                                   "into a mixer or headphones"),
+                             "headphones");
 }

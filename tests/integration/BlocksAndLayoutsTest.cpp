@@ -37,9 +37,11 @@ struct Layout
     bool accepted;
 };
 
-TEST_P (BlocksAndLayoutsTest, MonoAndStereoWorkAndThreeChannelsAreRefused)
+TEST_P (BlocksAndLayoutsTest, AnyOutputCountWorksAndMoreThanTwoInputsAreRefused)
 {
-    const Layout layouts[] = { { 2, 2, true }, { 1, 1, true }, { 1, 2, true }, { 3, 3, false }, { 3, 2, false } };
+    const Layout layouts[] = { { 2, 2, true },  { 1, 1, true },  { 1, 2, true },  { 2, 1, true },
+                               { 1, 4, true },  { 2, 3, true },  { 3, 3, false }, { 3, 2, false },
+                               { 4, 1, false } };
     const auto input = generateSignal (SignalSpec::parse ("noise:0.4"), 48000.0, 4800, 2);
 
     for (const auto& layout : layouts)

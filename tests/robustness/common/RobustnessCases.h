@@ -21,9 +21,10 @@ struct Layout
 };
 
 // Layouts the plug-ins must accept and process.
-inline constexpr std::array<Layout, 3> acceptedLayouts { Layout { 2, 2 }, Layout { 1, 1 }, Layout { 1, 2 } };
-// Layouts they must refuse: wider than stereo, or stereo folded into mono.
-inline constexpr std::array<Layout, 3> refusedLayouts { Layout { 3, 3 }, Layout { 6, 6 }, Layout { 2, 1 } };
+inline constexpr std::array<Layout, 5> acceptedLayouts { Layout { 2, 2 }, Layout { 1, 1 }, Layout { 1, 2 },
+                                                         Layout { 2, 1 }, Layout { 1, 4 } };
+// Layouts they must refuse: more inputs than there are pedals.
+inline constexpr std::array<Layout, 3> refusedLayouts { Layout { 3, 3 }, Layout { 6, 6 }, Layout { 3, 1 } };
 
 // Input samples no host should send, but some do.
 struct BadSample

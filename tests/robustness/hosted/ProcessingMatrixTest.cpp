@@ -65,7 +65,7 @@ TEST_P (ProcessingMatrix, EveryRateBlockSizeAndLayout)
     std::cout << "  " << product().name << ": worst output peak " << all.peak << " (bound " << product().outputBound << ")\n";
 }
 
-TEST_P (ProcessingMatrix, LayoutsBeyondStereoAreRefusedAndStereoStillWorks)
+TEST_P (ProcessingMatrix, MoreThanTwoInputsAreRefusedAndStereoStillWorks)
 {
     for (const auto layout : cases::refusedLayouts)
         EXPECT_FALSE (plugin->setChannelLayout (layout.inputs, layout.outputs))

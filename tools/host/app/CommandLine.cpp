@@ -17,9 +17,10 @@ juce::String usageText()
       writes the host's state of the plug-in (after the --set values)
   zpedals-host state load <bundle> <file>
       loads a state, prints the parameters and the plug-in's own state text
-  zpedals-host editor <bundle> [--set ...] [--click X,Y] [--drag X,Y:X,Y] [--key NAME]
+  zpedals-host editor <bundle> [--set ...] [--click X,Y] [--hover X,Y] [--drag X,Y:X,Y] [--key NAME]
                       [--wait MS] [--screenshot out.png]
-      opens the editor in a window; the actions run in the order given, then
+      opens the editor in a window; the actions run in the order given (--hover
+      leaves the pointer resting, e.g. to show a tooltip), then
       the screenshot is taken and the window closes. With no action and no
       screenshot the window stays open until closed (needs an X display).
 

@@ -18,7 +18,7 @@ bool readPoint (const juce::String& text, juce::Point<int>& p)
     return true;
 }
 
-// Runs one --click, --drag, --key or --wait; false with a message on failure.
+// Runs one --click, --hover, --drag, --key or --wait; false with a message on failure.
 bool runAction (EditorWindow& window, const juce::String& name, const juce::String& value)
 {
     juce::Point<int> a, b;
@@ -27,6 +27,13 @@ bool runAction (EditorWindow& window, const juce::String& name, const juce::Stri
     {
         if (! readPoint (value, a)) { printError ("--click wants X,Y"); return false; }
         return window.click (a) || (printError ("xdotool failed (is it installed?)"), false);
+    }
+
+    // Leaves the pointer resting there, as a user does to read a tooltip.
+    if (name == "hover")
+    {
+        if (! readPoint (value, a)) { printError ("--hover wants X,Y"); return false; }
+        return window.moveMouse (a) || (printError ("xdotool failed (is it installed?)"), false);
     }
 
     if (name == "drag")
@@ -101,7 +108,7 @@ int runEditorCommand (const juce::StringArray& arguments)
 
     for (auto& o : options.options)
     {
-        if (o.first == "click" || o.first == "drag" || o.first == "key" || o.first == "wait")
+        if (o.first == "click" || o.first == "hover" || o.first == "drag" || o.first == "key" || o.first == "wait")
         {
             interactive = false;
 
