@@ -24,7 +24,14 @@ namespace
 thread_local bool armed = false;
 thread_local RealtimeProbe::Counts counts;
 
-void countAllocation() noexcept { if (armed) ++counts.allocations; }
+void countAllocation (std::size_t bytes) noexcept
+{
+    if (! armed)
+        return;
+    if (counts.allocations < RealtimeProbe::Counts::recordedSizes)
+        counts.sizes[counts.allocations] = bytes;
+    ++counts.allocations;
+}
 void countRelease (void* p) noexcept { if (armed && p != nullptr) ++counts.releases; }
 void countLock() noexcept { if (armed) ++counts.locks; }
 
@@ -77,19 +84,19 @@ extern "C"
 {
 void* malloc (std::size_t size) noexcept
 {
-    countAllocation();
+    countAllocation (size);
     return __libc_malloc (size);
 }
 
 void* calloc (std::size_t count, std::size_t size) noexcept
 {
-    countAllocation();
+    countAllocation (count * size);
     return __libc_calloc (count, size);
 }
 
 void* realloc (void* p, std::size_t size) noexcept
 {
-    countAllocation();
+    countAllocation (size);
     return __libc_realloc (p, size);
 }
 
@@ -101,13 +108,13 @@ void free (void* p) noexcept
 
 void* memalign (std::size_t alignment, std::size_t size) noexcept
 {
-    countAllocation();
+    countAllocation (size);
     return __libc_memalign (alignment, size);
 }
 
 void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
 {
-    countAllocation();
+    countAllocation (size);
     return __libc_memalign (alignment, size);
 }
 
@@ -116,7 +123,7 @@ int posix_memalign (void** result, std::size_t alignment, std::size_t size) noex
     if (alignment % sizeof (void*) != 0 || (alignment & (alignment - 1)) != 0)
         return EINVAL;
 
-    countAllocation();
+    countAllocation (size);
     void* p = __libc_memalign (alignment, size);
 
     if (p == nullptr)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Counts heap and lock calls made by the calling thread between arm() and
 // disarm(). The test executable replaces the allocator entry points
 // (malloc family, operator new/delete) and the pthread lock functions with
@@ -11,6 +13,9 @@ struct Counts
     long allocations = 0;
     long releases = 0;
     long locks = 0;
+    // Bytes asked for by the first allocations, in order.
+    static constexpr int recordedSizes = 16;
+    std::size_t sizes[recordedSizes] {};
 };
 
 void arm() noexcept;

@@ -83,6 +83,27 @@ TEST (ZIIRFilterSingle, IdentityFlushesOnlyBelowTheThreshold)
     EXPECT_EQ (run (*f, input), expected);
 }
 
+TEST (ZIIRFilterSingle, ThresholdIsTheWidenedSinglePrecisionConstant)
+{
+    // No float lies between 1e-18 and the widened 1e-18f, so a gain makes
+    // the outputs there: y = gain x in double precision, with x = 1.
+    struct Case { double gain; float expected; };
+    const Case cases[] = {
+        { 1.00000002e-18, 0.0f },                      // above 1e-18, below 1e-18f
+        { -1.00000004e-18, 0.0f },
+        { 1.000000045813705e-18, 1e-18f },             // exactly the threshold stays
+        { 1.0000001e-18, (float) 1.0000001e-18 },
+    };
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<ZIIRFilter> f;
+        ZIIRFilter::createFilter (f, 1, false);
+        const double gain[] = { c.gain, 0, 1, 0 };
+        f->setCoeffIIRFilter (gain);
+        EXPECT_EQ (run (*f, { 1.0f }), (std::vector<float> { c.expected })) << c.gain;
+    }
+}
+
 TEST (ZIIRFilterSingle, FlushedOutputIsRememberedAsZero)
 {
     // An integrator, y = x + y1: whatever enters the output history stays.

@@ -1,0 +1,2 @@
+// The message manager that the processor's parameter tree needs.
+#include "tests/core/JuceEnvironment.cpp"
