@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pedals/drive/KRVLReferenceChain.h"
+#include "pedals/drive/KRVLWholePedalRun.h"
 #include "pedals/drive/SkarnelProcessor.h"
 
 using namespace krvlref;
