@@ -1,8 +1,8 @@
 #include "pedals/drive/KRVLPedalProcessor.h"
 
 #include <climits>
-#include <cmath>
 
+#include "core/UsableSampleRate.h"
 #include "dsp/ZVector_vDSP.h"
 #include "pedals/drive/FilterCrossFade.h"
 #include "pedals/drive/LevelStage.h"
@@ -40,7 +40,8 @@ int KRVLPedalProcessor::getOverSamplingFactor (double sampleRate, bool highQuali
 
 int KRVLPedalProcessor::warmUpBlockCount (double sampleRate, int blockSize) noexcept
 {
-    if (blockSize <= 0)
+    // An infinite rate would ask for INT_MAX blocks, each of them silent.
+    if (blockSize <= 0 || ! isUsableSampleRate (sampleRate))
         return 1;
     const double count = 0.5 * sampleRate / (double) blockSize;
     if (! (count >= 2.0))
@@ -83,8 +84,7 @@ void KRVLPedalProcessor::initFilters (float gain, float bass, float middle, floa
     eqFading = false;
 }
 
-void KRVLPedalProcessor::prepareToPlay (double sampleRate, int blockSize, bool highQuality,
-                                        bool* buttons, float* sliders, float** workBuffers)
+void KRVLPedalProcessor::designForRate (double sampleRate, bool highQuality, const float* sliders)
 {
     overSamplingFactor = getOverSamplingFactor (sampleRate, highQuality);
     initFilters (sliders[0], sliders[1], sliders[2], sliders[3], sampleRate, overSamplingFactor, true);
@@ -98,6 +98,13 @@ void KRVLPedalProcessor::prepareToPlay (double sampleRate, int blockSize, bool h
     cabSim->prepare (sampleRate);
     upPhase = 0;
     downPhase = 0;
+    designedForUsableRate = isUsableSampleRate (sampleRate);
+}
+
+void KRVLPedalProcessor::prepareToPlay (double sampleRate, int blockSize, bool highQuality,
+                                        bool* buttons, float* sliders, float** workBuffers)
+{
+    designForRate (sampleRate, highQuality, sliders);
 
     // Half a second of silence settles every filter on the constant levels
     // the gain stages give at rest, so the first real block starts without a
@@ -117,11 +124,16 @@ void KRVLPedalProcessor::processBlock (float* x, double sampleRate, int n, bool 
 {
     // Without a usable rate there is nothing to design for; an unprepared
     // processor's host reports 0.
-    if (! (sampleRate > 0.0) || ! std::isfinite (sampleRate))
+    if (! isUsableSampleRate (sampleRate))
     {
         ZVector::clear (x, n);
         return;
     }
+
+    // Prepared at an unusable rate (or never): design for this one now, as
+    // the prepare would have, without its warm-up.
+    if (! designedForUsableRate)
+        designForRate (sampleRate, highQuality, sliders);
 
     const int f = getOverSamplingFactor (sampleRate, highQuality);
     if (f != overSamplingFactor)

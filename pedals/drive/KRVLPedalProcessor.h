@@ -9,6 +9,7 @@
 // What the drive and high-gain pedals share, one instance per channel.
 //
 // The frame owns and runs, in this order per block:
+//   design check (everything, when no prepare had a usable rate) →
 //   factor check → [front end] → gain pair (cross-faded) → zero-stuffing →
 //   upFilter → [distortion core, oversampled] → downFilter → decimation →
 //   equaliser pair (cross-faded) → level taper and ramp → output shelf →
@@ -80,6 +81,12 @@ protected:
 
     static void designEqualiser (ZIIRFilter* filter, double sampleRate, float bass, float middle, float treble);
 
+    // What a prepare does before its warm-up: every filter designed for the
+    // rate (the cabinet's too), the knobs committed, the resampling phases
+    // reset. Filters are redesigned in place, so it allocates nothing and may
+    // run on the audio thread.
+    void designForRate (double sampleRate, bool highQuality, const float* sliders);
+
     std::unique_ptr<CabSimProcessor> cabSim;
     std::unique_ptr<ZIIRFilter> gainFilters[2];
     std::unique_ptr<ZIIRFilter> eqFilters[2];
@@ -100,4 +107,11 @@ protected:
     int downPhase = 0;
     float gainValue = 0.0f, bassValue = 0.0f, middleValue = 0.0f, trebleValue = 0.0f, levelValue = 0.0f;
     float pendingGain = 0.0f, pendingBass = 0.0f, pendingMiddle = 0.0f, pendingTreble = 0.0f;
+
+private:
+    // False until designed at a usable rate, and again after a prepare at an
+    // unusable one: the first block at a usable rate then designs everything
+    // itself, since the factor check alone redesigns only the oversampled
+    // filters and the rest would stay non-finite.
+    bool designedForUsableRate = false;
 };

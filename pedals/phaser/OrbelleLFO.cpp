@@ -1,5 +1,6 @@
 #include "pedals/phaser/OrbelleLFO.h"
 
+#include "core/UsableSampleRate.h"
 #include "dsp/ZIIRFilter64_vDSP.h"
 #include "dsp/ZVector_vDSP.h"
 #include "pedals/phaser/OrbelleRestLevel.h"
@@ -67,14 +68,11 @@ void OrbelleLFO::allocateIncrements (int blockSize)
     allocatedSamples = blockSize;
 }
 
-void OrbelleLFO::prepareCoreToPlay (double sampleRate, int blockSize, bool, bool*, float* sliders,
-                                    bool bypass, float** workBuffers)
+void OrbelleLFO::designForRate (double sampleRate, float ramp, bool bypass)
 {
     const double samplePeriod = 1.0 / sampleRate;
-    const float ramp = knob (sliders, rampKnob);
 
     phase = 0.0;
-    allocateIncrements (blockSize);
 
     // Start from standstill: the first block either spins up along the glide
     // or jumps straight to its speed.
@@ -83,11 +81,19 @@ void OrbelleLFO::prepareCoreToPlay (double sampleRate, int blockSize, bool, bool
     const double outputCoeffs[] = { samplePeriod, samplePeriod, samplePeriod + outputSmoothing, samplePeriod - outputSmoothing };
     outputSmoother->setCoeffIIRFilter (outputCoeffs);
 
-    // The pedals warm up on this before the first oscillator block.
-    ZVector::fill (orbelleRestLevel, controlBuffer (workBuffers), blockSize);
-
     lastRamp = ramp;
     lastBypass = bypass;
+    designedForUsableRate = isUsableSampleRate (sampleRate);
+}
+
+void OrbelleLFO::prepareCoreToPlay (double sampleRate, int blockSize, bool, bool*, float* sliders,
+                                    bool bypass, float** workBuffers)
+{
+    allocateIncrements (blockSize);
+    designForRate (sampleRate, knob (sliders, rampKnob), bypass);
+
+    // The pedals warm up on this before the first oscillator block.
+    ZVector::fill (orbelleRestLevel, controlBuffer (workBuffers), blockSize);
 }
 
 void OrbelleLFO::steerGlide (double samplePeriod, double increment, float ramp, bool bypass)
@@ -113,6 +119,21 @@ void OrbelleLFO::processCore (double sampleRate, int numSamples, bool, bool*, fl
                               bool bypass, float** workBuffers)
 {
     const int n = numSamples;
+
+    // No rate to run at: the oscillator holds where it is and the
+    // transistors see the rest level.
+    if (! isUsableSampleRate (sampleRate))
+    {
+        ZVector::fill (orbelleRestLevel, controlBuffer (workBuffers), n);
+        measuredRate.store (0.0, std::memory_order_relaxed);
+        return;
+    }
+
+    // Prepared at an unusable rate (or never): design for this one now, as
+    // the prepare would have.
+    if (! designedForUsableRate)
+        designForRate (sampleRate, knob (sliders, rampKnob), bypass);
+
     if (allocatedSamples < n)
         allocateIncrements (n); // a host block longer than any since the prepare
 

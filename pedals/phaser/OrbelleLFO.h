@@ -34,6 +34,10 @@ public:
 
 private:
     void allocateIncrements (int blockSize);
+    // What a prepare does besides sizing the increments and filling the
+    // control buffer: the phase and the smoothers restarted for the rate.
+    // The smoothers are redesigned in place: nothing is allocated.
+    void designForRate (double sampleRate, float ramp, bool bypass);
     void steerGlide (double samplePeriod, double increment, float ramp, bool bypass);
     void writeTriangle (float* control, double increment, float depth, int numSamples);
 
@@ -45,6 +49,9 @@ private:
     std::unique_ptr<ZIIRFilter> rateSmoother;   // glides the phase increment
     std::unique_ptr<ZIIRFilter> outputSmoother; // smooths the control signal
     double* increments = nullptr;               // 64-byte aligned, 8 x allocatedSamples
+    // False until designed at a usable rate, and again after a prepare at an
+    // unusable one, whose smoothers would otherwise stay non-finite.
+    bool designedForUsableRate = false;
 
     static_assert (std::atomic<double>::is_always_lock_free,
                    "the editor reads the measured rate while the audio thread writes it");

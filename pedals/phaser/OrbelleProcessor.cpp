@@ -1,5 +1,6 @@
 #include "pedals/phaser/OrbelleProcessor.h"
 
+#include "core/UsableSampleRate.h"
 #include "dsp/ZVector_vDSP.h"
 #include "pedals/phaser/OrbelleJfetVectors.h"
 #include "pedals/phaser/OrbelleRestLevel.h"
@@ -17,7 +18,8 @@ float* workBuffer (float** workBuffers, int index) noexcept
 // Half a second of silence settles every transistor at the rest level.
 int warmUpPasses (double sampleRate, int blockSize) noexcept
 {
-    if (blockSize < 1)
+    // An infinite rate would ask for INT_MAX passes, each of them silent.
+    if (blockSize < 1 || ! isUsableSampleRate (sampleRate))
         return 1;
     const double passes = 0.5 * sampleRate / blockSize;
     if (! (passes >= 2.0))
@@ -39,8 +41,7 @@ OrbelleProcessor::OrbelleProcessor()
 
 OrbelleProcessor::~OrbelleProcessor() = default;
 
-void OrbelleProcessor::prepareToPlay (double sampleRate, int blockSize, bool highQuality,
-                                      bool* buttons, float* sliders, float** workBuffers)
+void OrbelleProcessor::designForRate (double sampleRate)
 {
     network.reset();
 
@@ -52,6 +53,13 @@ void OrbelleProcessor::prepareToPlay (double sampleRate, int blockSize, bool hig
     const double coeffs[] = { G * (-rc - 13900.0 * T), G * (rc - 13900.0 * T),
                               -rc - 10000.0 * T, rc - 10000.0 * T };
     outputFilter->setCoeffIIRFilter (coeffs);
+    designedForUsableRate = isUsableSampleRate (sampleRate);
+}
+
+void OrbelleProcessor::prepareToPlay (double sampleRate, int blockSize, bool highQuality,
+                                      bool* buttons, float* sliders, float** workBuffers)
+{
+    designForRate (sampleRate);
 
     // The oscillator has just filled buffer 1 with the rest level.
     float* silence = workBuffer (workBuffers, 0);
@@ -68,6 +76,18 @@ void OrbelleProcessor::processBlock (float* channelData, double sampleRate, int 
 {
     if (channelData == nullptr || numSamples < 1)
         return;
+
+    // Without a usable rate there is nothing to design for: silence.
+    if (! isUsableSampleRate (sampleRate))
+    {
+        ZVector::clear (channelData, numSamples);
+        return;
+    }
+
+    // Prepared at an unusable rate (or never): design for this one now, as
+    // the prepare would have, without its warm-up.
+    if (! designedForUsableRate)
+        designForRate (sampleRate);
 
     const double T = 1.0 / sampleRate;
     const float* control = workBuffer (workBuffers, 1);

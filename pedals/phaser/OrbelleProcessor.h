@@ -35,10 +35,16 @@ public:
     double getStageResistance (int stage) const noexcept { return network.getResistance (stage); }
 
 private:
+    // What a prepare does before its warm-up: the stages back at rest and
+    // the output filter designed for the rate, in place (no allocation).
+    void designForRate (double sampleRate);
     void runNetwork (float* data, const float* control, float* currentScale, float* exponentCoefficient,
                      float* dry, int n, double samplePeriod) noexcept;
     void runNetworkOnStackScratch (float* data, const float* control, int n, double samplePeriod) noexcept;
 
     OrbelleAllPassNetwork network;
     std::unique_ptr<ZIIRFilter> outputFilter;
+    // False until designed at a usable rate, and again after a prepare at an
+    // unusable one, whose output filter would otherwise stay non-finite.
+    bool designedForUsableRate = false;
 };
