@@ -27,8 +27,8 @@ const char* const usage = R"(usage: zpedals-compare [options]
   --only TEXT      only rows whose name or source contains TEXT
   --no-peers       our plug-ins and their recursion bounds only
   --sweep          our plug-ins and bounds at 44.1, 48, 96 and 192 kHz in blocks
-                   of 16, 64 and 512 (one measurement per rate and block size;
-                   --rate, --block, --vst3 and the peers do not apply)
+                   of 16, 64 and 512, every setting in every run (--rate,
+                   --block, --vst3 and the peers do not apply)
   --vst3 L=PATH    also time the VST3 bundle at PATH as "L", a label that starts
                    with our pedal's name (another build of it, say)
   --wall           wall-clock time instead of the thread's CPU time
