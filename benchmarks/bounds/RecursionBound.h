@@ -6,8 +6,7 @@
 // waits for the one before, and the wait is fixed by the order of the
 // arithmetic, which is what gives the pedal's output its bits: no
 // implementation that gives the same bits can take less time on the same
-// processor (the phaser's, with the C library's exp and a branch on the
-// voltage's sign). Everything else the pedal does (its other recursions, the
+// processor (the phaser's within limits: see TwoLaneOrbelleStage.h). Everything else the pedal does (its other recursions, the
 // resampling, the gain stages, the copies) could in principle overlap with
 // this chain; the bound leaves it out.
 //

@@ -6,6 +6,8 @@
 // library's exp). From one sample to the next the stage waits for its
 // resistance: a division for the corner, the voltage, one exponential (the
 // voltage positive) or three in a row (negative), then a division again.
+// As a bound it holds for the C library's exp and this branch on the sign;
+// and the lanes step together, so a sample waits for the slower channel.
 
 #include "benchmarks/bounds/TwoLanes.h"
 #include "pedals/phaser/OrbelleJfetModel.h"

@@ -18,13 +18,6 @@ struct Setting
     std::unique_ptr<StereoNoise> noise;
     std::vector<std::vector<double>> runs; // per contestant
 };
-
-double median (std::vector<double> v)
-{
-    std::sort (v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 == 1 ? v[m] : 0.5 * (v[m - 1] + v[m]);
-}
 } // namespace
 
 std::vector<SweepCell> measureSweep (const std::vector<double>& rates, const std::vector<int>& blockSizes,
