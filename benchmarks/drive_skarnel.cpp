@@ -1,7 +1,7 @@
 // The drive pedal's cost per stereo frame: one SkarnelProcessor per channel
 // sharing the processor's work buffers, 512-sample blocks, knobs resting or
 // moving (cross-fades running), and the same work stage by stage. The
-// pedal's floor is timed in pedal_floors.cpp.
+// pedal's recursion bound is timed in recursion_bounds.cpp.
 
 #include "benchmarks/PedalBenchmarkSupport.h"
 #include "pedals/drive/SkarnelProcessor.h"

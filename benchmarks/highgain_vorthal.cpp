@@ -3,8 +3,8 @@
 // one VorthalProcessor per channel sharing the processor's work buffers,
 // 512-sample blocks, knobs resting or moving, and the same work stage by
 // stage. Its core differs from the drive's: a third exponential stage and two
-// more recursive filters at the oversampled rate. The pedal's floor is timed
-// in pedal_floors.cpp.
+// more recursive filters at the oversampled rate. The pedal's recursion
+// bound is timed in recursion_bounds.cpp.
 
 #include "benchmarks/PedalBenchmarkSupport.h"
 #include "pedals/drive/Waveshaper.h"

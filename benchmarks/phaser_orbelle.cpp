@@ -1,16 +1,13 @@
 // Cost of the Orbelle phaser in stereo: one oscillator and two per-channel
 // networks sharing five work buffers, as the plug-in runs them, with the
 // block-wise coefficient vectors and the per-sample stage loop measured
-// apart. The stage loop is a chain of divisions and exponentials; the
-// ChainFloor benchmarks run that arithmetic bare (no buffers, no flushing),
-// once fully in series and once as the six independent per-stage chains it
-// really is, to show where the pedal stands between the two. The phaser's
-// floor as the comparison table gives it is timed in pedal_floors.cpp.
+// apart. The stage loop is a chain of divisions and exponentials; its
+// recursion bound (one stage's chain, both channels in lanes) is timed in
+// recursion_bounds.cpp.
 //
 // Every benchmark reports per_frame: time per stereo frame.
 
 #include "pedals/phaser/OrbelleAllPassNetwork.h"
-#include "pedals/phaser/OrbelleJfetModel.h"
 #include "pedals/phaser/OrbelleJfetVectors.h"
 #include "pedals/phaser/OrbelleLFO.h"
 #include "pedals/phaser/OrbelleProcessor.h"
@@ -183,71 +180,9 @@ void OrbelleStageLoop (benchmark::State& state)
     }
     reportPerFrame (state);
 }
-
-// The floors: the stage loop's own dependent arithmetic with nothing else.
-// A stage's step goes resistance -> corner (a division) -> voltage -> current
-// (one exponential for a positive voltage, five, three deep, for a negative
-// one) -> new resistance (a division). range(1) sets the voltage's sign:
-// 1 always positive, 0 alternating in runs of 32 samples, each stage at its
-// own offset, as an audio signal makes it (about half the steps take the
-// five-exponential side).
-double stageStep (double resistance, bool positive, double T, double z, double y) noexcept
-{
-    const double N = resistance * OrbelleJfet::capacitance;
-    const double g = 1.0 / (T + N);
-    const double v = (N * g) * (positive ? 1e-3 : -1e-3);
-    const double current = v > 0.0 ? OrbelleJfet::forwardCurrent (v, z, y) : OrbelleJfet::reverseCurrent (v, -1.085);
-    return v / current;
-}
-
-bool positiveVoltage (bool alwaysPositive, int sample, int stage) noexcept
-{
-    return alwaysPositive || (((sample + 11 * stage) / 32) & 1) == 0;
-}
-
-// Every step waits for the one before: six stages in series per sample, two
-// channels per frame.
-void ChainFloorSerial (benchmark::State& state)
-{
-    const double T = 1.0 / (double) state.range (0);
-    const bool alwaysPositive = state.range (1) != 0;
-    const double z = OrbelleJfet::currentScale (-1.085), y = OrbelleJfet::exponentCoefficient (-1.085);
-    double resistance = 694.0;
-    for (auto _ : state)
-    {
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < blockSize; ++i)
-                for (int k = 0; k < OrbelleAllPassNetwork::numStages; ++k)
-                    resistance = stageStep (resistance, positiveVoltage (alwaysPositive, i, k), T, z, y);
-        benchmark::DoNotOptimize (resistance);
-    }
-    reportPerFrame (state);
-}
-
-// The network's true dependencies: each stage's resistance waits only for
-// its own previous sample, so the six stages form independent chains that a
-// processor could overlap completely.
-void ChainFloorParallel (benchmark::State& state)
-{
-    const double T = 1.0 / (double) state.range (0);
-    const bool alwaysPositive = state.range (1) != 0;
-    const double z = OrbelleJfet::currentScale (-1.085), y = OrbelleJfet::exponentCoefficient (-1.085);
-    double resistance[OrbelleAllPassNetwork::numStages] = { 694.0, 694.0, 694.0, 694.0, 694.0, 694.0 };
-    for (auto _ : state)
-    {
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < blockSize; ++i)
-                for (int k = 0; k < OrbelleAllPassNetwork::numStages; ++k)
-                    resistance[k] = stageStep (resistance[k], positiveVoltage (alwaysPositive, i, k), T, z, y);
-        benchmark::DoNotOptimize (resistance);
-    }
-    reportPerFrame (state);
-}
 } // namespace
 
 BENCHMARK (OrbelleStereo)->Arg (44100)->Arg (48000)->Arg (96000);
 BENCHMARK (OrbelleOscillator)->Arg (48000);
 BENCHMARK (OrbelleCoefficientVectors);
 BENCHMARK (OrbelleStageLoop)->Args ({ 48000, 1 })->Args ({ 48000, 0 });
-BENCHMARK (ChainFloorSerial)->Args ({ 48000, 0 })->Args ({ 48000, 1 });
-BENCHMARK (ChainFloorParallel)->Args ({ 48000, 0 })->Args ({ 48000, 1 });

@@ -6,6 +6,7 @@
 // to zero, output history kept in double precision. One loop per order, its
 // coefficients and histories in locals for the whole block.
 
+#include <algorithm>
 #include <cmath>
 
 namespace ZIIRDirectForm
@@ -119,12 +120,15 @@ void runOrder (int order, const double* coeffs, XHistory* xHistory, double* yHis
 // third filter over the whole block. The block goes in chunks; the third
 // filter runs one chunk behind the chain, in the same loop, so that the
 // chain's recursions and the third one's overlap. between (x, count) is
-// called on whole chunks from the block's start, in order.
+// called on whole chunks from the block's start, in order; every chunk but
+// the last is a whole multiple of 16 samples.
 template <int N1, int N2, int N3, typename Between>
 void runStaggered (Recursion<N1>& first, Recursion<N2>& second, Recursion<N3>& third, Between between, float* x,
                    int n, double flushBelow) noexcept
 {
-    constexpr int chunk = 256;
+    // 256 samples; a shorter block goes in four chunks or more, so that the
+    // recursions still overlap for most of it.
+    const int chunk = n >= 4 * 256 ? 256 : std::max (16, n / 64 * 16);
     const auto chainStep = [&] (float* p) noexcept
     {
         const float mid = (float) first.step ((double) *p, flushBelow);

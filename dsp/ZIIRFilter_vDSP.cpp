@@ -79,6 +79,8 @@ bool ZIIRFilter_vDSP::applyStaggered (ZIIRFilter_vDSP& first, ZIIRFilter_vDSP& s
     r1.load (a.coeffs.get(), a.xDlyLine.get(), a.yDlyLine.get());
     r2.load (b.coeffs.get(), b.xDlyLine.get(), b.yDlyLine.get());
     r3.load (c.coeffs.get(), c.xDlyLine.get(), c.yDlyLine.get());
+    // Chunks of whole multiples of 16 meet the ratio's kernel groups where
+    // they fall over the whole block, so the results keep their bits.
     ZIIRDirectForm::runStaggered (
         r1, r2, r3, [&ratio] (float* x, int count) noexcept { ZVector::exponentialRatio (ratio, x, count); }, data, n,
         flushBelow);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Side-by-side speed of our three plug-ins, their floors and Debian's LV2
-# pedals of the same kinds: installs the peer packages that are missing,
-# builds the plug-ins and the comparison tool, and prints one table
+# Side-by-side speed of our three plug-ins, their recursion bounds and
+# Debian's LV2 pedals of the same kinds: installs the peer packages that are
+# missing, builds the plug-ins and the comparison tool, and prints one table
 # (ns per stereo frame at 48 kHz, 512-sample blocks, median of the runs).
-# Not part of the test run. Extra arguments go to the tool (--help lists them).
+# With --sweep: our plug-ins and bounds at 44.1 to 192 kHz in blocks of 16 to
+# 512 instead. Not part of the test run. Extra arguments go to the tool
+# (--help lists them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -5,10 +5,9 @@
 // one sample sets the stage's corner for the next, so every stage is a serial
 // chain from sample to sample and runs in double precision.
 //
-// The stages are run one after the other for each sample. Skewing them (stage
-// k on sample i - k) makes their steps independent, but measured no faster:
-// a step with a negative voltage takes five exponentials, which alone fill
-// the processor's reorder window.
+// The stages are run one after the other for each sample, as specified.
+// Skewing them (stage k on sample i - k) would make their steps independent,
+// so that they could overlap, with the same results.
 class OrbelleAllPassNetwork
 {
 public:

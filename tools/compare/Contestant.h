@@ -18,14 +18,21 @@ enum class Kind
 
 const char* kindName (Kind kind) noexcept;
 
+enum class Role
+{
+    plugin,     // our plug-in, from this build
+    bound,      // its recursion bound
+    otherBuild, // another build of it (--vst3)
+    peer        // a Debian LV2 pedal of the same kind
+};
+
 struct ContestantInfo
 {
     Kind kind = Kind::drive;
     std::string name;   // "Skarnel", "gx_phaser"
     std::string source; // "VST3, this build", "LV2, swh-lv2"
-    std::string pedal;  // our pedal it is measured against, for the floor column
-    bool isFloor = false;
-    bool isOurs = false;
+    std::string pedal;  // our pedal it is measured against, for the ratio columns
+    Role role = Role::peer;
 };
 
 class Contestant

@@ -1,7 +1,7 @@
 #include "tools/compare/Lineup.h"
 
-#include "benchmarks/floors/PedalFloor.h"
-#include "tools/compare/FloorContestant.h"
+#include "benchmarks/bounds/RecursionBound.h"
+#include "tools/compare/BoundContestant.h"
 #include "tools/compare/HostedContestant.h"
 #include "tools/compare/PeerCatalogue.h"
 
@@ -78,7 +78,7 @@ void addOurPlugins (const LineupOptions& options, Lineup& lineup)
     const auto plugins = ourPlugins();
     for (const auto& ours : plugins)
     {
-        ContestantInfo info { ours.kind, ours.name, "VST3, this build", ours.name, false, true };
+        ContestantInfo info { ours.kind, ours.name, "VST3, this build", ours.name, Role::plugin };
         if (wanted (options, info.name, info.source))
             addBundle (*vst3, options, info, ours.bundle, lineup);
     }
@@ -94,23 +94,24 @@ void addOurPlugins (const LineupOptions& options, Lineup& lineup)
             continue;
         }
         // Measured beside our plug-in, but not in its place.
-        ContestantInfo info { pedal->kind, label, "VST3, " + path, pedal->name, false, false };
+        ContestantInfo info { pedal->kind, label, "VST3, " + path, pedal->name, Role::otherBuild };
         addBundle (*vst3, options, info, path.c_str(), lineup);
     }
     lineup.formats.push_back (std::move (vst3));
 }
 
-void addFloors (const LineupOptions& options, Lineup& lineup)
+void addBounds (const LineupOptions& options, Lineup& lineup)
 {
     for (const auto& ours : ourPlugins())
     {
-        if (! wanted (options, std::string (ours.name) + " floor", "in-process"))
+        const std::string name = std::string (ours.name) + " recursion bound";
+        if (! wanted (options, name, "in-process kernel"))
             continue;
-        if (auto floor = floors::makeFloor (ours.name))
+        if (auto bound = bounds::makeRecursionBound (ours.name))
             lineup.contestants.push_back (
-                std::make_unique<FloorContestant> (std::move (floor), ours.kind, options.sampleRate, options.blockSize));
+                std::make_unique<BoundContestant> (std::move (bound), ours.kind, options.sampleRate, options.blockSize));
         else
-            skip (std::string (ours.name) + " floor", "pedal not part of this build");
+            skip (name, "pedal not part of this build");
     }
 }
 
@@ -121,7 +122,8 @@ void addPeers (const LineupOptions& options, Lineup& lineup)
     auto lv2 = std::make_unique<juce::LV2PluginFormat>();
     for (const auto& peer : peerCatalogue())
     {
-        ContestantInfo info { peer.kind, peer.name, std::string ("LV2, ") + peer.package, peer.comparedWith, false, false };
+        ContestantInfo info { peer.kind, peer.name, std::string ("LV2, ") + peer.package, peer.comparedWith,
+                              Role::peer };
         if (! wanted (options, info.name, info.source))
             continue;
         juce::OwnedArray<juce::PluginDescription> types;
@@ -151,7 +153,7 @@ Lineup assembleLineup (const LineupOptions& options)
 {
     Lineup lineup;
     addOurPlugins (options, lineup);
-    addFloors (options, lineup);
+    addBounds (options, lineup);
     if (options.withPeers)
         addPeers (options, lineup);
     return lineup;

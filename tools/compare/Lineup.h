@@ -1,8 +1,8 @@
 #pragma once
 
-// Who is compared: our three plug-ins from this build, their floors, and
-// Debian's LV2 pedals of the same kinds. A plug-in that is missing or does
-// not load is left out with a message on the error stream.
+// Who is compared: our three plug-ins from this build, their recursion
+// bounds, and Debian's LV2 pedals of the same kinds. A plug-in that is
+// missing or does not load is left out with a message on the error stream.
 
 #include "tools/compare/Contestant.h"
 

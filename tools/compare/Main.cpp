@@ -1,10 +1,13 @@
-// zpedals-compare: times our built plug-ins, their floors and Debian's LV2
-// pedals on the same stereo noise, in one measurement, and prints one table.
-// scripts/compare.sh installs the peers, builds everything and runs this.
+// zpedals-compare: times our built plug-ins, their recursion bounds and
+// Debian's LV2 pedals on the same stereo noise, in one measurement, and
+// prints one table; or (--sweep) our plug-ins and bounds at several rates and
+// block sizes. scripts/compare.sh installs the peers, builds everything and
+// runs this.
 
 #include "tools/compare/Lineup.h"
 #include "tools/compare/Measurement.h"
 #include "tools/compare/StereoNoise.h"
+#include "tools/compare/Sweep.h"
 #include "tools/compare/Table.h"
 
 #include <juce_events/juce_events.h>
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -21,7 +25,10 @@ const char* const usage = R"(usage: zpedals-compare [options]
   --rate HZ        sample rate (default 48000)
   --block N        block size (default 512)
   --only TEXT      only rows whose name or source contains TEXT
-  --no-peers       our plug-ins and floors only
+  --no-peers       our plug-ins and their recursion bounds only
+  --sweep          our plug-ins and bounds at 44.1, 48, 96 and 192 kHz in blocks
+                   of 16, 64 and 512, every setting in every run (--rate,
+                   --block, --vst3 and the peers do not apply)
   --vst3 L=PATH    also time the VST3 bundle at PATH as "L", a label that starts
                    with our pedal's name (another build of it, say)
   --wall           wall-clock time instead of the thread's CPU time
@@ -34,6 +41,7 @@ struct Options
     compare::LineupOptions lineup;
     compare::MeasureOptions measure;
     bool listLv2 = false;
+    bool sweep = false;
     bool help = false;
 };
 
@@ -65,6 +73,8 @@ bool parse (int argc, char** argv, Options& o)
             o.lineup.withPeers = false;
         else if (arg == "--wall")
             o.measure.wallClock = true;
+        else if (arg == "--sweep")
+            o.sweep = true;
         else if (arg == "--list-lv2")
             o.listLv2 = true;
         else if (arg == "--help" || arg == "-h")
@@ -73,6 +83,28 @@ bool parse (int argc, char** argv, Options& o)
             return false;
     }
     return true;
+}
+
+const char* timeKind (const compare::MeasureOptions& options)
+{
+    return options.wallClock ? "wall-clock" : "thread CPU";
+}
+
+int runSweep (const Options& options)
+{
+    const std::vector<double> rates { 44100.0, 48000.0, 96000.0, 192000.0 };
+    const std::vector<int> blockSizes { 16, 64, 512 };
+    const auto cells = compare::measureSweep (rates, blockSizes, options.lineup.only, options.measure);
+    if (cells.empty())
+    {
+        std::cerr << "nothing to compare\n";
+        return 1;
+    }
+    std::cout << "Our plug-ins, ns per stereo frame (stereo white noise, default parameters; median of "
+              << options.measure.runs << " runs of " << options.measure.secondsPerRun << " s of audio each, "
+              << timeKind (options.measure) << " time).\n\n";
+    compare::printSweep (std::cout, cells, rates, blockSizes);
+    return 0;
 }
 } // namespace
 
@@ -97,6 +129,9 @@ int main (int argc, char** argv)
         return 0;
     }
 
+    if (options.sweep)
+        return runSweep (options);
+
     auto lineup = compare::assembleLineup (options.lineup);
     if (lineup.contestants.empty())
     {
@@ -110,7 +145,7 @@ int main (int argc, char** argv)
     std::cout << "Stereo white noise at " << options.lineup.sampleRate << " Hz in blocks of " << options.lineup.blockSize
               << ", default parameters; median of " << options.measure.runs << " runs of "
               << options.measure.secondsPerRun << " s of audio each, "
-              << (options.measure.wallClock ? "wall-clock" : "thread CPU") << " time.\n\n";
-    compare::printTable (std::cout, lineup.contestants, timings);
+              << timeKind (options.measure) << " time.\n\n";
+    compare::printTable (std::cout, lineup.contestants, timings, options.lineup.sampleRate);
     return 0;
 }

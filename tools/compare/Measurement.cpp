@@ -31,6 +31,7 @@ double timeBlocks (Contestant& contestant, const StereoNoise& noise, juce::Audio
     }
     return (nowNs (wallClock) - start) / ((double) blocks * noise.blockSize());
 }
+} // namespace
 
 double median (std::vector<double> v)
 {
@@ -38,7 +39,6 @@ double median (std::vector<double> v)
     const size_t m = v.size() / 2;
     return v.size() % 2 == 1 ? v[m] : 0.5 * (v[m - 1] + v[m]);
 }
-} // namespace
 
 std::vector<Timing> measure (std::vector<std::unique_ptr<Contestant>>& contestants, const StereoNoise& noise,
                              double sampleRate, const MeasureOptions& options)

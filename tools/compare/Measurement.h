@@ -28,6 +28,9 @@ struct Timing
     double highestNs = 0;
 };
 
+// The middle value (the mean of the two middle ones for an even count); not empty.
+double median (std::vector<double> values);
+
 std::vector<Timing> measure (std::vector<std::unique_ptr<Contestant>>& contestants, const StereoNoise& noise,
                              double sampleRate, const MeasureOptions& options);
 } // namespace compare
