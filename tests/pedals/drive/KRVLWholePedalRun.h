@@ -3,6 +3,8 @@
 // A pedal and its model run side by side over a case: the same input, the
 // same blocks, the same knob moves, prepares and rate changes.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -156,5 +158,43 @@ inline Comparison compare (PedalProcessor& pedal, Chain& reference, const Case& 
     result.rmsError = std::sqrt (result.rmsError / total);
     result.rms = std::sqrt (result.rms / total);
     return result;
+}
+// Cases that exercise the frame both pedals share, the same for each: knobs
+// at rest, a loud sine into the cabinet, knob moves placed so that some land
+// inside a running fade of the same pair (taken up after it) and some start
+// the other pair's fade meanwhile, and uneven blocks at factor 6.
+inline std::vector<Case> sharedFrameCases()
+{
+    return {
+        { "48 kHz noise, knobs at rest", 48000.0, 512, { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f }, false,
+          { Signal::noise, 0, 0.3f }, 24 },
+        { "44.1 kHz loud sine, full gain, cabinet", 44100.0, 256, { 1.0f, 0.3f, 0.7f, 0.6f, 0.8f }, true,
+          { Signal::sine, 220.0, 0.8f }, 60 },
+        { "48 kHz noise, gain and tone moves during fades", 48000.0, 512, { 0.2f, 0.8f, 0.4f, 0.1f, 0.6f }, false,
+          { Signal::noise, 0, 0.5f }, 60,
+          { { 2, Control::gain, 0.9f }, { 5, Control::treble, 0.95f }, { 8, Control::gain, 0.4f },
+            { 9, Control::bass, 0.05f }, { 20, Control::middle, 0.9f }, { 24, Control::level, 0.2f },
+            { 25, Control::level, 1.0f }, { 40, Control::treble, 0.3f } } },
+        { "96 kHz noise (factor 6), uneven blocks, cabinet switched", 96000.0, 480, { 0.7f, 0.2f, 0.6f, 0.5f, 0.5f },
+          false, { Signal::noise, 0, 0.4f }, 120,
+          { { 3, Control::bass, 0.9f }, { 10, Control::cabinet, 1 }, { 12, Control::treble, 0.0f },
+            { 14, Control::gain, 0.1f }, { 60, Control::cabinet, 0 }, { 70, Control::middle, 0.05f } },
+          { 480, 100, 1, 333, 64, 479 } },
+    };
+}
+
+// Every case on a fresh pedal and a fresh reference, within the tolerance.
+template <typename Pedal, typename Reference>
+void expectFollowsReference (const std::vector<Case>& cases)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Pedal pedal;
+        Reference reference;
+        const auto r = compare (pedal, reference, c);
+        EXPECT_GT (r.peak, 0.001);
+        EXPECT_LE (r.maxError, tolerance * r.peak) << "largest error " << r.maxError << ", peak " << r.peak;
+    }
 }
 } // namespace krvlref

@@ -60,27 +60,13 @@ private:
     DirectForm input { 1 }, interStage { 1 }, coupling { 5 };
 };
 
-// Knob moves are placed so that some land inside a running fade of the same
-// pair (taken up after it) and some start the other pair's fade meanwhile.
-const std::vector<Case>& cases()
+// This pedal's own cases beside the shared ones.
+std::vector<Case> cases()
 {
-    static const std::vector<Case> table = {
-        { "48 kHz noise, knobs at rest", 48000.0, 512, { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f }, false,
-          { Signal::noise, 0, 0.3f }, 24 },
-        { "44.1 kHz loud sine, full gain, cabinet", 44100.0, 256, { 1.0f, 0.3f, 0.7f, 0.6f, 0.8f }, true,
-          { Signal::sine, 220.0, 0.8f }, 60 },
+    auto table = sharedFrameCases();
+    table.insert (table.end(), {
         { "48 kHz quiet sine, every knob low", 48000.0, 512, { 0.0f, 0.0f, 0.0f, 0.0f, 0.3f }, false,
           { Signal::sine, 1000.0, 0.02f }, 24 },
-        { "48 kHz noise, gain and tone moves during fades", 48000.0, 512, { 0.2f, 0.8f, 0.4f, 0.1f, 0.6f }, false,
-          { Signal::noise, 0, 0.5f }, 60,
-          { { 2, Control::gain, 0.9f }, { 5, Control::treble, 0.95f }, { 8, Control::gain, 0.4f },
-            { 9, Control::bass, 0.05f }, { 20, Control::middle, 0.9f }, { 24, Control::level, 0.2f },
-            { 25, Control::level, 1.0f }, { 40, Control::treble, 0.3f } } },
-        { "96 kHz noise (factor 6), uneven blocks, cabinet switched", 96000.0, 480, { 0.7f, 0.2f, 0.6f, 0.5f, 0.5f },
-          false, { Signal::noise, 0, 0.4f }, 120,
-          { { 3, Control::bass, 0.9f }, { 10, Control::cabinet, 1 }, { 12, Control::treble, 0.0f },
-            { 14, Control::gain, 0.1f }, { 60, Control::cabinet, 0 }, { 70, Control::middle, 0.05f } },
-          { 480, 100, 1, 333, 64, 479 } },
         { "192 kHz sine (factor 3), prepared again mid-fade", 192000.0, 1024, { 0.6f, 0.6f, 0.3f, 0.8f, 0.7f }, true,
           { Signal::sine, 3000.0, 0.5f }, 80,
           { { 2, Control::gain, 0.95f }, { 3, Control::middle, 0.8f }, { 10, Control::prepare, 0 },
@@ -88,20 +74,12 @@ const std::vector<Case>& cases()
         { "88.2 kHz noise, host moves to 48 kHz without preparing", 88200.0, 512, { 0.4f, 0.5f, 0.5f, 0.5f, 0.5f },
           false, { Signal::noise, 0, 0.3f }, 60,
           { { 2, Control::gain, 0.8f }, { 10, Control::rate, 48000.0f }, { 12, Control::bass, 0.7f } } },
-    };
+    });
     return table;
 }
 } // namespace
 
 TEST (SkarnelWholePedal, FollowsTheChainStepByStep)
 {
-    for (const auto& c : cases())
-    {
-        SCOPED_TRACE (c.name);
-        SkarnelProcessor pedal;
-        SkarnelReference reference;
-        const auto r = compare (pedal, reference, c);
-        EXPECT_GT (r.peak, 0.001);
-        EXPECT_LE (r.maxError, tolerance * r.peak) << "largest error " << r.maxError << ", peak " << r.peak;
-    }
+    expectFollowsReference<SkarnelProcessor, SkarnelReference> (cases());
 }
