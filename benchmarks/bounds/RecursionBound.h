@@ -6,9 +6,10 @@
 // waits for the one before, and the wait is fixed by the order of the
 // arithmetic, which is what gives the pedal's output its bits: no
 // implementation that gives the same bits can take less time on the same
-// processor (the phaser's within limits: see TwoLaneOrbelleStage.h). Everything else the pedal does (its other recursions, the
-// resampling, the gain stages, the copies) could in principle overlap with
-// this chain; the bound leaves it out.
+// processor (the phaser's within limits: see TwoLaneOrbelleStage.h).
+// Everything else the pedal does (its other recursions, the resampling, the
+// gain stages, the copies) could in principle overlap with this chain; the
+// bound leaves it out.
 //
 // - Skarnel: the coupling band-pass, a fifth-order direct form at the
 //   oversampled rate (factor samples per frame, the factor the pedal picks

@@ -5,7 +5,7 @@
 // one sample sets the stage's corner for the next, so every stage is a serial
 // chain from sample to sample and runs in double precision.
 //
-// The stages are run one after the other for each sample, as specified.
+// The stages are run one after the other for each sample.
 // Skewing them (stage k on sample i - k) would make their steps independent,
 // so that they could overlap, with the same results.
 class OrbelleAllPassNetwork
