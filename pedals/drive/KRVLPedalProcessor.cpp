@@ -1,7 +1,5 @@
 #include "pedals/drive/KRVLPedalProcessor.h"
 
-#include <climits>
-
 #include "core/UsableSampleRate.h"
 #include "dsp/ZVector_vDSP.h"
 #include "pedals/drive/FilterCrossFade.h"
@@ -36,19 +34,6 @@ KRVLPedalProcessor::~KRVLPedalProcessor()
 int KRVLPedalProcessor::getOverSamplingFactor (double sampleRate, bool highQuality) const
 {
     return overSamplingFactorFor (sampleRate, highQuality);
-}
-
-int KRVLPedalProcessor::warmUpBlockCount (double sampleRate, int blockSize) noexcept
-{
-    // An infinite rate would ask for INT_MAX blocks, each of them silent.
-    if (blockSize <= 0 || ! isUsableSampleRate (sampleRate))
-        return 1;
-    const double count = 0.5 * sampleRate / (double) blockSize;
-    if (! (count >= 2.0))
-        return 1;
-    if (count >= (double) INT_MAX)
-        return INT_MAX;
-    return (int) count;
 }
 
 void KRVLPedalProcessor::designEqualiser (ZIIRFilter* filter, double sampleRate, float bass, float middle, float treble)
@@ -98,13 +83,19 @@ void KRVLPedalProcessor::designForRate (double sampleRate, bool highQuality, con
     cabSim->prepare (sampleRate);
     upPhase = 0;
     downPhase = 0;
-    designedForUsableRate = isUsableSampleRate (sampleRate);
+    designedForUsableRate = true;
 }
 
 void KRVLPedalProcessor::prepareToPlay (double sampleRate, int blockSize, bool highQuality,
                                         bool* buttons, float* sliders, float** workBuffers)
 {
-    designForRate (sampleRate, highQuality, sliders);
+    deferredWarmUp.prepared (blockSize);
+    // Nothing is designed for a rate the pedal cannot use: the first block
+    // at a usable one does it.
+    if (isUsableSampleRate (sampleRate))
+        designForRate (sampleRate, highQuality, sliders);
+    else
+        designedForUsableRate = false;
 
     // Half a second of silence settles every filter on the constant levels
     // the gain stages give at rest, so the first real block starts without a
@@ -130,11 +121,50 @@ void KRVLPedalProcessor::processBlock (float* x, double sampleRate, int n, bool 
         return;
     }
 
-    // Prepared at an unusable rate (or never): design for this one now, as
-    // the prepare would have, without its warm-up.
-    if (! designedForUsableRate)
-        designForRate (sampleRate, highQuality, sliders);
+    // Prepared at an unusable rate (or never), or the rate moved again
+    // before the warm-up that followed was done.
+    if (n > 0 && (! designedForUsableRate || deferredWarmUp.isRunningAtAnotherRate (sampleRate)))
+        beginDeferredWarmUp (sampleRate, n, highQuality, buttons, sliders);
 
+    if (deferredWarmUp.isRunning())
+    {
+        const int warming = deferredWarmUp.take (n);
+        runDeferredWarmUp (x, sampleRate, warming, highQuality, workBuffers);
+        if (warming == n || x == nullptr)
+            return;
+        x += warming;
+        n -= warming;
+    }
+
+    runChain (x, sampleRate, n, highQuality, buttons, sliders, workBuffers);
+}
+
+void KRVLPedalProcessor::beginDeferredWarmUp (double sampleRate, int n, bool highQuality, const bool* buttons,
+                                              const float* sliders)
+{
+    designForRate (sampleRate, highQuality, sliders);
+    deferredWarmUp.start (sampleRate, n);
+    warmUpCabSim = buttons != nullptr && buttons[0];
+}
+
+void KRVLPedalProcessor::runDeferredWarmUp (float* x, double sampleRate, int n, bool highQuality,
+                                            float** workBuffers)
+{
+    if (x == nullptr || n < 1)
+        return;
+    // The knobs the designs were made for, so that no fade or level ramp
+    // starts, as in a prepare's warm-up.
+    float committed[5] = { gainValue, bassValue, middleValue, trebleValue, levelValue };
+    bool cabSimOn = warmUpCabSim;
+    ZVector::clear (x, n);
+    runChain (x, sampleRate, n, highQuality, &cabSimOn, committed, workBuffers);
+    // What the chain gives while it settles is the thump: nobody hears it.
+    ZVector::clear (x, n);
+}
+
+void KRVLPedalProcessor::runChain (float* x, double sampleRate, int n, bool highQuality,
+                                   bool* buttons, float* sliders, float** workBuffers)
+{
     const int f = getOverSamplingFactor (sampleRate, highQuality);
     if (f != overSamplingFactor)
     {

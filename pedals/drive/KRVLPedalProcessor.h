@@ -3,19 +3,21 @@
 #include <memory>
 
 #include "core/PedalProcessor.h"
+#include "core/PedalWarmUp.h"
 #include "dsp/ZIIRFilter.h"
 #include "pedals/drive/CabSimProcessor.h"
 
 // What the drive and high-gain pedals share, one instance per channel.
 //
 // The frame owns and runs, in this order per block:
-//   design check (everything, when no prepare had a usable rate) →
+//   rate check (silence at an unusable rate; when no prepare had a usable
+//   rate, everything designed and the warm-up spread over the next blocks) →
 //   factor check → [front end] → gain pair (cross-faded) → zero-stuffing →
 //   upFilter → [distortion core, oversampled] → downFilter → decimation →
 //   equaliser pair (cross-faded) → level taper and ramp → output shelf →
 //   cabinet (while buttons[0] is on)
 // plus the oversampling rule, the fade bookkeeping, the warm-up on prepare
-// and the handling of missing work buffers.
+// (or after it, see DeferredWarmUp) and the handling of missing work buffers.
 //
 // A pedal fills the bracketed seams and owns the filters behind them:
 //   designFrontEnd          base-rate filters before the gain pair
@@ -68,7 +70,10 @@ public:
 
     // Silent blocks run through the chain by prepareToPlay: half a second's
     // worth, at least one.
-    static int warmUpBlockCount (double sampleRate, int blockSize) noexcept;
+    static int warmUpBlockCount (double sampleRate, int blockSize) noexcept
+    {
+        return ::warmUpBlockCount (sampleRate, blockSize);
+    }
 
 protected:
     explicit KRVLPedalProcessor (int gainFilterOrder);
@@ -109,9 +114,21 @@ protected:
     float pendingGain = 0.0f, pendingBass = 0.0f, pendingMiddle = 0.0f, pendingTreble = 0.0f;
 
 private:
+    // The chain from the factor check to the cabinet, on a block at a usable
+    // rate the filters were designed for.
+    void runChain (float* x, double sampleRate, int n, bool highQuality, bool* buttons, float* sliders,
+                   float** workBuffers);
+    // The first block at a usable rate without designs for it: designs them
+    // and begins the warm-up the prepare could not run.
+    void beginDeferredWarmUp (double sampleRate, int n, bool highQuality, const bool* buttons, const float* sliders);
+    // Silence through the chain on the committed knobs, and silence out.
+    void runDeferredWarmUp (float* x, double sampleRate, int n, bool highQuality, float** workBuffers);
+
     // False until designed at a usable rate, and again after a prepare at an
     // unusable one: the first block at a usable rate then designs everything
     // itself, since the factor check alone redesigns only the oversampled
-    // filters and the rest would stay non-finite.
+    // filters and the rest would not match the rate.
     bool designedForUsableRate = false;
+    DeferredWarmUp deferredWarmUp;
+    bool warmUpCabSim = false; // the switch as the warm-up began
 };

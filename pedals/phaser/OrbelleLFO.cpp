@@ -83,14 +83,20 @@ void OrbelleLFO::designForRate (double sampleRate, float ramp, bool bypass)
 
     lastRamp = ramp;
     lastBypass = bypass;
-    designedForUsableRate = isUsableSampleRate (sampleRate);
+    designedForUsableRate = true;
 }
 
 void OrbelleLFO::prepareCoreToPlay (double sampleRate, int blockSize, bool, bool*, float* sliders,
                                     bool bypass, float** workBuffers)
 {
     allocateIncrements (blockSize);
-    designForRate (sampleRate, knob (sliders, rampKnob), bypass);
+    deferredWarmUp.prepared (blockSize);
+    // Nothing is designed for a rate the pedal cannot use: the first block
+    // at a usable one does it.
+    if (isUsableSampleRate (sampleRate))
+        designForRate (sampleRate, knob (sliders, rampKnob), bypass);
+    else
+        designedForUsableRate = false;
 
     // The pedals warm up on this before the first oscillator block.
     ZVector::fill (orbelleRestLevel, controlBuffer (workBuffers), blockSize);
@@ -119,29 +125,50 @@ void OrbelleLFO::processCore (double sampleRate, int numSamples, bool, bool*, fl
                               bool bypass, float** workBuffers)
 {
     const int n = numSamples;
+    float* control = controlBuffer (workBuffers);
 
     // No rate to run at: the oscillator holds where it is and the
     // transistors see the rest level.
     if (! isUsableSampleRate (sampleRate))
     {
-        ZVector::fill (orbelleRestLevel, controlBuffer (workBuffers), n);
+        ZVector::fill (orbelleRestLevel, control, n);
         measuredRate.store (0.0, std::memory_order_relaxed);
         return;
     }
 
-    // Prepared at an unusable rate (or never): design for this one now, as
-    // the prepare would have.
-    if (! designedForUsableRate)
+    // Prepared at an unusable rate (or never), or the rate moved again
+    // before the pedals' warm-up that followed was done: design for this
+    // one now, as the prepare would have.
+    if (n >= 1 && (! designedForUsableRate || deferredWarmUp.isRunningAtAnotherRate (sampleRate)))
+    {
         designForRate (sampleRate, knob (sliders, rampKnob), bypass);
+        deferredWarmUp.start (sampleRate, n);
+    }
 
     if (allocatedSamples < n)
         allocateIncrements (n); // a host block longer than any since the prepare
 
+    if (deferredWarmUp.isRunning())
+    {
+        const int standing = deferredWarmUp.take (n);
+        ZVector::fill (orbelleRestLevel, control, standing);
+        if (standing == n)
+        {
+            measuredRate.store (0.0, std::memory_order_relaxed);
+            return;
+        }
+        runOscillator (sampleRate, n - standing, sliders, bypass, control != nullptr ? control + standing : nullptr);
+        return;
+    }
+
+    runOscillator (sampleRate, n, sliders, bypass, control);
+}
+
+void OrbelleLFO::runOscillator (double sampleRate, int n, const float* sliders, bool bypass, float* control)
+{
     const double samplePeriod = 1.0 / sampleRate;
     const double increment = OrbelleSpeedCurve::incrementPerSample (knob (sliders, speedKnob), samplePeriod);
     steerGlide (samplePeriod, increment, knob (sliders, rampKnob), bypass);
-
-    float* control = controlBuffer (workBuffers);
 
     if (increments != nullptr && n >= 1)
     {

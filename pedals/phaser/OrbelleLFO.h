@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PedalProcessor.h"
+#include "core/PedalWarmUp.h"
 #include "dsp/ZIIRFilter.h"
 
 #include <atomic>
@@ -39,6 +40,8 @@ private:
     // The smoothers are redesigned in place: nothing is allocated.
     void designForRate (double sampleRate, float ramp, bool bypass);
     void steerGlide (double samplePeriod, double increment, float ramp, bool bypass);
+    // The oscillator's block: control[0..n) and the measured rate.
+    void runOscillator (double sampleRate, int n, const float* sliders, bool bypass, float* control);
     void writeTriangle (float* control, double increment, float depth, int numSamples);
 
     double phase = 0.0;                       // cycles, in [0, 1)
@@ -50,8 +53,12 @@ private:
     std::unique_ptr<ZIIRFilter> outputSmoother; // smooths the control signal
     double* increments = nullptr;               // 64-byte aligned, 8 x allocatedSamples
     // False until designed at a usable rate, and again after a prepare at an
-    // unusable one, whose smoothers would otherwise stay non-finite.
+    // unusable one, whose smoothers would not match the rate.
     bool designedForUsableRate = false;
+    // After such a prepare the pedals spend their warm-up on the rest level
+    // before they play; the oscillator stands at its start meanwhile, so that
+    // both begin together as after a prepare at the rate.
+    DeferredWarmUp deferredWarmUp;
 
     static_assert (std::atomic<double>::is_always_lock_free,
                    "the editor reads the measured rate while the audio thread writes it");

@@ -6,25 +6,12 @@
 #include "pedals/phaser/OrbelleRestLevel.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace
 {
 float* workBuffer (float** workBuffers, int index) noexcept
 {
     return workBuffers != nullptr ? workBuffers[index] : nullptr;
-}
-
-// Half a second of silence settles every transistor at the rest level.
-int warmUpPasses (double sampleRate, int blockSize) noexcept
-{
-    // An infinite rate would ask for INT_MAX passes, each of them silent.
-    if (blockSize < 1 || ! isUsableSampleRate (sampleRate))
-        return 1;
-    const double passes = 0.5 * sampleRate / blockSize;
-    if (! (passes >= 2.0))
-        return 1;
-    return passes < (double) INT_MAX ? (int) passes : INT_MAX;
 }
 
 void addInto (float* data, const float* dry, int n) noexcept
@@ -53,17 +40,24 @@ void OrbelleProcessor::designForRate (double sampleRate)
     const double coeffs[] = { G * (-rc - 13900.0 * T), G * (rc - 13900.0 * T),
                               -rc - 10000.0 * T, rc - 10000.0 * T };
     outputFilter->setCoeffIIRFilter (coeffs);
-    designedForUsableRate = isUsableSampleRate (sampleRate);
+    designedForUsableRate = true;
 }
 
 void OrbelleProcessor::prepareToPlay (double sampleRate, int blockSize, bool highQuality,
                                       bool* buttons, float* sliders, float** workBuffers)
 {
-    designForRate (sampleRate);
+    deferredWarmUp.prepared (blockSize);
+    // Nothing is designed for a rate the pedal cannot use: the first block
+    // at a usable one does it.
+    if (isUsableSampleRate (sampleRate))
+        designForRate (sampleRate);
+    else
+        designedForUsableRate = false;
 
-    // The oscillator has just filled buffer 1 with the rest level.
+    // Half a second of silence settles every transistor at the rest level;
+    // the oscillator has just filled buffer 1 with it.
     float* silence = workBuffer (workBuffers, 0);
-    const int passes = warmUpPasses (sampleRate, blockSize);
+    const int passes = warmUpBlockCount (sampleRate, blockSize);
     for (int pass = 0; pass < passes; ++pass)
     {
         ZVector::clear (silence, blockSize);
@@ -84,23 +78,48 @@ void OrbelleProcessor::processBlock (float* channelData, double sampleRate, int 
         return;
     }
 
-    // Prepared at an unusable rate (or never): design for this one now, as
-    // the prepare would have, without its warm-up.
-    if (! designedForUsableRate)
+    // Prepared at an unusable rate (or never), or the rate moved again
+    // before the warm-up that followed was done.
+    if (! designedForUsableRate || deferredWarmUp.isRunningAtAnotherRate (sampleRate))
+    {
         designForRate (sampleRate);
+        deferredWarmUp.start (sampleRate, numSamples);
+    }
 
     const double T = 1.0 / sampleRate;
+    int warming = 0;
+    if (deferredWarmUp.isRunning())
+    {
+        // Silence on the rest level, as in a prepare's warm-up, whatever the
+        // oscillator writes meanwhile; and silence out.
+        warming = deferredWarmUp.take (numSamples);
+        ZVector::clear (channelData, warming);
+        runNetworkOnStackScratch (channelData, nullptr, warming, T);
+        outputFilter->applyIIRFilter (channelData, warming);
+        ZVector::clear (channelData, warming);
+    }
+
+    play (channelData + warming, warming, numSamples - warming, T, workBuffers);
+}
+
+void OrbelleProcessor::play (float* data, int offset, int n, double T, float** workBuffers) noexcept
+{
+    if (n < 1)
+        return;
+
     const float* control = workBuffer (workBuffers, 1);
     float* currentScale = workBuffer (workBuffers, 2);
     float* exponentCoefficient = workBuffer (workBuffers, 3);
     float* dry = workBuffer (workBuffers, 4);
+    if (control != nullptr)
+        control += offset;
 
     if (control != nullptr && currentScale != nullptr && exponentCoefficient != nullptr && dry != nullptr)
-        runNetwork (channelData, control, currentScale, exponentCoefficient, dry, numSamples, T);
+        runNetwork (data, control, currentScale, exponentCoefficient, dry, n, T);
     else
-        runNetworkOnStackScratch (channelData, control, numSamples, T);
+        runNetworkOnStackScratch (data, control, n, T);
 
-    outputFilter->applyIIRFilter (channelData, numSamples);
+    outputFilter->applyIIRFilter (data, n);
 }
 
 void OrbelleProcessor::runNetwork (float* data, const float* control, float* currentScale,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PedalProcessor.h"
+#include "core/PedalWarmUp.h"
 #include "dsp/ZIIRFilter.h"
 #include "pedals/phaser/OrbelleAllPassNetwork.h"
 
@@ -38,6 +39,9 @@ private:
     // What a prepare does before its warm-up: the stages back at rest and
     // the output filter designed for the rate, in place (no allocation).
     void designForRate (double sampleRate);
+    // The network and the output filter on data[0..n); control + offset is
+    // its control signal.
+    void play (float* data, int offset, int n, double samplePeriod, float** workBuffers) noexcept;
     void runNetwork (float* data, const float* control, float* currentScale, float* exponentCoefficient,
                      float* dry, int n, double samplePeriod) noexcept;
     void runNetworkOnStackScratch (float* data, const float* control, int n, double samplePeriod) noexcept;
@@ -45,6 +49,7 @@ private:
     OrbelleAllPassNetwork network;
     std::unique_ptr<ZIIRFilter> outputFilter;
     // False until designed at a usable rate, and again after a prepare at an
-    // unusable one, whose output filter would otherwise stay non-finite.
+    // unusable one, whose output filter would not match the rate.
     bool designedForUsableRate = false;
+    DeferredWarmUp deferredWarmUp;
 };

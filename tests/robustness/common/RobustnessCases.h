@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -10,6 +11,29 @@ namespace cases
 {
 inline constexpr std::array<double, 8> sampleRates { 22050.0, 44100.0, 48000.0, 88200.0,
                                                      96000.0, 176400.0, 192000.0, 384000.0 };
+
+// Rates no host should prepare at, but a broken one might: the pedals take
+// them as no rate at all. The usable range is 8 kHz to 768 kHz.
+struct BadRate
+{
+    const char* name;
+    double rate;
+};
+
+inline const std::vector<BadRate> unusableSampleRates {
+    { "0 Hz", 0.0 },
+    { "NaN", std::numeric_limits<double>::quiet_NaN() },
+    { "-48 kHz", -48000.0 },
+    { "1e-310 Hz", 1.0e-310 }, // subnormal: 1 / rate overflows
+    { "1e-300 Hz", 1.0e-300 },
+    { "1e-10 Hz", 1.0e-10 },
+    { "just below 8 kHz", std::nextafter (8000.0, 0.0) },
+    { "just above 768 kHz", std::nextafter (768000.0, 1.0e6) },
+    { "1e8 Hz", 1.0e8 },
+    { "1e12 Hz", 1.0e12 },
+    { "largest double", std::numeric_limits<double>::max() },
+    { "infinity", std::numeric_limits<double>::infinity() },
+};
 
 // Handed out in this order, block after block; 0 is an empty block.
 inline const std::vector<int> blockSizes { 0, 1, 2, 3, 7, 64, 333, 512, 1024, 4096, 8192 };

@@ -1,8 +1,4 @@
-#include "dsp/PedalRig.h"
-#include "pedals/drive/SkarnelProcessor.h"
-#include "pedals/highgain/VorthalProcessor.h"
-#include "pedals/phaser/OrbelleLFO.h"
-#include "pedals/phaser/OrbelleProcessor.h"
+#include "dsp/PedalKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +8,6 @@
 
 namespace
 {
-const std::vector<PedalKind>& pedalKinds()
-{
-    static const std::vector<PedalKind> kinds {
-        { "Skarnel", [] { return std::make_unique<SkarnelProcessor>(); }, {}, { 4, 48, 48, 48 } },
-        { "Vorthal", [] { return std::make_unique<VorthalProcessor>(); }, {}, { 4, 48, 48, 48 } },
-        { "Orbelle", [] { return std::make_unique<OrbelleProcessor>(); }, [] { return std::make_unique<OrbelleLFO>(); },
-          { 4, 4, 4, 4, 4 } },
-    };
-    return kinds;
-}
-
 constexpr int blockSize = 256;
 
 class NonFiniteRecovery : public testing::TestWithParam<PedalKind>

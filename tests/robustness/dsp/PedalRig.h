@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+// Implemented by pedals whose processBlock calls a test counts.
+struct BlockCount
+{
+    virtual ~BlockCount() = default;
+    int blocks = 0;
+};
+
 // One channel's pedal (and the core processor that feeds it, where the
 // product has one) with the work buffers and knob copies the plug-in
 // processor would hand it.
@@ -62,6 +69,16 @@ public:
             core->processCore (sampleRate, n, true, &button, sliders, false, buffers.data());
 
         pedal->processBlock (data, sampleRate, n, true, &button, sliders, buffers.data());
+    }
+
+    // The rate the host reports from now on, without a prepare.
+    void setRate (double rate) { sampleRate = rate; }
+
+    // The pedal's processBlock calls so far, when it counts them; else -1.
+    int pedalBlocks() const
+    {
+        const auto* count = dynamic_cast<const BlockCount*> (pedal.get());
+        return count != nullptr ? count->blocks : -1;
     }
 
     float sliders[5] { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };

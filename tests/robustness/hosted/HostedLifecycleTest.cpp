@@ -53,6 +53,37 @@ TEST_P (HostedLifecycle, PrepareReleaseAndRateChangesInAnyOrder)
     EXPECT_LE (scan.peak, product().outputBound);
 }
 
+// Through the wrapper, a host that prepares at a rate no host should use:
+// every prepare returns, the blocks after it are silent and finite, and a
+// prepare at a usable rate afterwards plays.
+TEST_P (HostedLifecycle, APrepareAtAnUnusableRateIsSilentUntilAUsableOne)
+{
+    constexpr int blockSize = 512;
+    juce::Random random (808);
+    juce::AudioBuffer<float> block;
+    plugin->setParameter ("Pedal Bypass", 0.0f);
+    plugin->setParameter ("Bypass", 0.0f);
+
+    for (const auto& bad : cases::unusableSampleRates)
+    {
+        SCOPED_TRACE (bad.name);
+        plugin->prepare (bad.rate, blockSize);
+        SampleScan silent;
+        for (int b = 0; b < 3; ++b)
+            silent.add (hosted::processNoise (*plugin, block, blockSize, random));
+        EXPECT_TRUE (silent.clean()) << silent;
+        EXPECT_EQ (silent.peak, 0.0f);
+    }
+
+    plugin->prepare (48000.0, blockSize);
+    SampleScan playing;
+    for (int b = 0; b < 20; ++b)
+        playing.add (hosted::processNoise (*plugin, block, blockSize, random));
+    EXPECT_TRUE (playing.clean()) << playing;
+    EXPECT_GT (playing.peak, 0.01f);
+    EXPECT_LE (playing.peak, product().outputBound);
+}
+
 // Every built plug-in loaded several times over at once, each instance on
 // one of four audio threads. Instances share nothing, so instances of one
 // product given the same input and setting give the same bits.

@@ -1,9 +1,8 @@
+#include "common/RobustnessCases.h"
 #include "common/SampleScan.h"
 #include "inprocess/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
-
-#include <limits>
 
 namespace
 {
@@ -18,46 +17,58 @@ juce::AudioBuffer<float> noiseBlock (int index)
     return block;
 }
 
-// 0: the defaults; otherwise a random setting loud enough to compare, with
-// the pedal on.
+// 0: the defaults; otherwise a random setting of the pedal's knobs and
+// switches loud enough to compare, with the pedal on. The level knobs keep
+// their defaults: a level set before a prepare is ramped to in the first
+// block after it, which the recovered plug-in did during its warm-up.
 void applySetting (ProcessorHarness& h, int setting)
 {
     if (setting == 0)
         return;
     juce::Random random (setting);
     auto values = h.randomValues (random);
+    const auto defaults = h.values();
     for (size_t i = 0; i < values.size(); ++i)
         if (! h.isSwitch ((int) i))
             values[i] = 0.4f + 0.6f * values[i];
+    for (const char* level : { "inlevel", "outlevel" })
+        values[(size_t) h.indexOf (level)] = defaults[(size_t) h.indexOf (level)];
     h.setAll (values);
     h.set (h.indexOf ("pbypass"), 0.0f);
 }
+
+// The blocks of a prepare's warm-up at rate: half a second, at least one.
+int warmUpBlocks (double rate)
+{
+    const int blocks = (int) (0.5 * rate / blockSize);
+    return blocks < 2 ? 1 : blocks;
+}
+
+// A NaN sticks.
+void raise (float& worst, float value)
+{
+    if (! (value <= worst))
+        worst = value;
+}
 } // namespace
 
-// A host prepares before it knows its rate (0, NaN, a negative or an
-// infinite value), then sets a usable rate and sends blocks without preparing
-// again. Blocks at the unusable rate are silent; from the first block at the
-// usable rate the plug-in plays, finite, and settles on what a plug-in
-// prepared at that rate gives. That one ran the pedals' warm-up (half a
-// second of silence) and the recovered one did not, so the two are compared
-// once that difference has died away: from one second on, where the drive
-// family's slowest filters have long settled, to rounding.
+// A host prepares at a rate no pedal can use, then sets a usable rate and
+// sends blocks without preparing again. Blocks at the unusable rate are
+// silent. From the first block at the usable rate the pedals run the warm-up
+// their prepare could not, one block's worth at a time, and the plug-in is
+// silent meanwhile; then it plays exactly as a plug-in prepared at that
+// moment. Signal goes in from the first block on.
 TEST (RateRecovery, APrepareAtAnUnusableRateRecoversWhenAUsableRateArrives)
 {
-    const double unusableRates[] = { 0.0, std::numeric_limits<double>::quiet_NaN(), -44100.0,
-                                     std::numeric_limits<double>::infinity() };
-    const double usableRates[] = { 48000.0, 96000.0 };
-
-    for (const double unusable : unusableRates)
-        for (const double usable : usableRates)
+    for (const auto& bad : cases::unusableSampleRates)
+        for (const double usable : { 48000.0, 96000.0 })
             for (const int setting : { 0, 7 })
             {
-                SCOPED_TRACE (testing::Message() << unusable << " Hz, then " << usable << " Hz, setting " << setting);
-                ProcessorHarness reference, recovered;
-                applySetting (reference, setting);
+                SCOPED_TRACE (testing::Message() << bad.name << ", then " << usable << " Hz, setting " << setting);
+                ProcessorHarness recovered, reference;
                 applySetting (recovered, setting);
-                reference.prepare (usable, blockSize);
-                recovered.prepare (unusable, blockSize);
+                applySetting (reference, setting);
+                recovered.prepare (bad.rate, blockSize);
 
                 SampleScan beforeRate;
                 for (int b = 0; b < 2; ++b)
@@ -71,32 +82,34 @@ TEST (RateRecovery, APrepareAtAnUnusableRateRecoversWhenAUsableRateArrives)
 
                 recovered.processor().setRateAndBufferSizeDetails (usable, blockSize);
 
-                const int blocks = (int) (1.5 * usable / blockSize);
-                const int settled = (int) (1.0 * usable / blockSize);
-                SampleScan scan;
-                float worst = 0.0f, loudest = 0.0f;
-                for (int b = 0; b < blocks; ++b)
+                const int warming = warmUpBlocks (usable);
+                float warmUpPeak = 0.0f, worst = 0.0f, loudest = 0.0f;
+                for (int b = 0; b < warming + 40; ++b)
                 {
-                    auto expected = noiseBlock (b);
-                    auto got = expected;
-                    reference.process (expected);
+                    if (b == warming)
+                        reference.prepare (usable, blockSize);
+                    auto got = noiseBlock (b);
+                    auto expected = got;
                     recovered.process (got);
-                    scan.add (got, 2, 0, blockSize);
+                    if (b >= warming)
+                        reference.process (expected);
 
-                    if (b < settled)
-                        continue;
                     for (int ch = 0; ch < 2; ++ch)
                         for (int i = 0; i < blockSize; ++i)
                         {
-                            const float difference = std::abs (got.getSample (ch, i) - expected.getSample (ch, i));
-                            if (! (difference <= worst))
-                                worst = difference; // a NaN sticks
-                            loudest = juce::jmax (loudest, std::abs (expected.getSample (ch, i)));
+                            const float y = got.getSample (ch, i);
+                            if (b < warming)
+                            {
+                                raise (warmUpPeak, std::abs (y));
+                                continue;
+                            }
+                            raise (worst, std::abs (y - expected.getSample (ch, i)));
+                            raise (loudest, std::abs (expected.getSample (ch, i)));
                         }
                 }
 
-                EXPECT_TRUE (scan.clean()) << scan;
-                EXPECT_LE (worst, 1.0e-4f);
+                EXPECT_EQ (warmUpPeak, 0.0f) << "silent while the pedals warm up";
+                EXPECT_EQ (worst, 0.0f) << "then as a plug-in prepared at that moment";
                 EXPECT_GT (loudest, 1.0e-2f); // both play: equal outputs mean something
             }
 }

@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "pedals/drive/RateRecoveryCheck.h"
-#include "pedals/highgain/VorthalProcessor.h"
-
-TEST (VorthalProcessor, RecoversFromAPrepareAtAnUnusableRateOnItsFirstUsableBlock)
-{
-    drivetest::checkRateRecovery<VorthalProcessor>();
-}
