@@ -71,6 +71,16 @@ public:
         pedal->processBlock (data, sampleRate, n, true, &button, sliders, buffers.data());
     }
 
+    // What the core processor hands the editor (the phaser's running speed);
+    // 0 for a pedal without one.
+    double coreData()
+    {
+        double value = 0.0;
+        if (core != nullptr)
+            core->getCoreProcessorData (&value, 1);
+        return value;
+    }
+
     // The rate the host reports from now on, without a prepare.
     void setRate (double rate) { sampleRate = rate; }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,7 @@ TEST_P (RateRecovery, APedalPreparedAtAnUnusableRatePlaysAsIfPreparedOnceItsWarm
             setControls (reference, c.atBlocks);
 
             std::vector<float> got ((std::size_t) total), expected ((std::size_t) total, 0.0f);
+            std::map<long, double> shownAfter; // by the block's end: what the editor is shown
             for (long start = 0; start < total; start += n)
             {
                 if (c.switchBlock > 0 && start == switchAt)
@@ -149,11 +151,13 @@ TEST_P (RateRecovery, APedalPreparedAtAnUnusableRatePlaysAsIfPreparedOnceItsWarm
                 for (long t = start; t < start + n; ++t)
                     got[(std::size_t) t] = input (silent, t);
                 recovered.process (got.data() + start, n);
+                shownAfter[start + n] = recovered.coreData();
             }
 
             // The reference is prepared where the recovered pedal starts to
             // play and gets the same samples from there, in blocks of its own.
             reference.prepare (playRate, preparedBlock);
+            double worstShown = 0.0;
             for (long start = playFrom; start < total;)
             {
                 if (c.switchBlock > 0 && start == switchAt && switchAt > playFrom)
@@ -164,6 +168,14 @@ TEST_P (RateRecovery, APedalPreparedAtAnUnusableRatePlaysAsIfPreparedOnceItsWarm
                 for (long t = start; t < end; ++t)
                     expected[(std::size_t) t] = input (silent, t);
                 reference.process (expected.data() + start, (int) (end - start));
+                // Where both blocks cover the same samples, the same speed.
+                const auto shown = shownAfter.find (end);
+                if (shown != shownAfter.end() && start == end - n)
+                {
+                    const double difference = std::abs (shown->second - reference.coreData());
+                    if (! (difference <= worstShown))
+                        worstShown = difference;
+                }
                 start = end;
             }
 
@@ -190,6 +202,7 @@ TEST_P (RateRecovery, APedalPreparedAtAnUnusableRatePlaysAsIfPreparedOnceItsWarm
 
             EXPECT_EQ (warmUpPeak, 0.0f) << "silent while it warms up";
             EXPECT_LE (worst, c.tolerance) << "then as a freshly prepared pedal";
+            EXPECT_LE (worstShown, 1.0e-9);
             EXPECT_LE (peak, referencePeak + c.tolerance);
             if (silent)
                 EXPECT_LT (silencePeak, 1.0e-4f);
