@@ -139,6 +139,15 @@ inline double decibels (double magnitude)
     return 20.0 * std::log10 (magnitude);
 }
 
+// Raises worst to value. A NaN on either side stays in worst, so the bound it
+// is held to fails; std::max would drop it and pass a filter giving NaN.
+template <typename T>
+void raiseWorst (T& worst, T value)
+{
+    if (value > worst || std::isnan (value))
+        worst = value;
+}
+
 template <typename Sample>
 std::vector<Sample> noise (size_t count, unsigned seed, double amplitude = 1.0)
 {

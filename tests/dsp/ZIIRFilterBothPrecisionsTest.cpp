@@ -94,8 +94,8 @@ TYPED_TEST (FilterBothPrecisions, OneCallEqualsSeveralCalls)
         double peak = 0.0, worst = 0.0;
         for (size_t i = 0; i < data.size(); ++i)
         {
-            peak = std::max (peak, std::fabs ((double) expected[i]));
-            worst = std::max (worst, std::fabs ((double) data[i] - (double) expected[i]));
+            raiseWorst (peak, std::fabs ((double) expected[i]));
+            raiseWorst (worst, std::fabs ((double) data[i] - (double) expected[i]));
         }
         EXPECT_LE (worst, TestFixture::P::splitTolerance * peak) << design.name;
     }

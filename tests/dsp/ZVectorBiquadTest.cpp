@@ -115,8 +115,8 @@ protected:
         long double peak = 0, worst = 0;
         for (size_t i = 0; i < got.size(); ++i)
         {
-            peak = std::max (peak, std::fabs (expected[i]));
-            worst = std::max (worst, std::fabs ((long double) got[i] - expected[i]));
+            DspTest::raiseWorst (peak, std::fabs (expected[i]));
+            DspTest::raiseWorst (worst, std::fabs ((long double) got[i] - expected[i]));
         }
         EXPECT_LE ((double) (worst / peak), A::tolerance * slack) << what;
     }

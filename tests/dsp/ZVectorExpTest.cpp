@@ -1,6 +1,7 @@
 // The block exponential: accuracy of every kernel this machine runs, and
 // the values outside the polynomial's range.
 
+#include "DspTestSupport.h"
 #include "dsp/ZVectorKernels.h"
 #include "dsp/ZVector_vDSP.h"
 
@@ -63,7 +64,7 @@ double largestUlpError (Level level, const std::vector<T>& x)
     ZVector::kernels::exp (level, x.data(), y.data(), (int) x.size());
     double worst = 0.0;
     for (size_t i = 0; i < x.size(); ++i)
-        worst = std::max (worst, ulpError<T> (y[i], std::exp ((long double) x[i])));
+        DspTest::raiseWorst (worst, ulpError<T> (y[i], std::exp ((long double) x[i])));
     return worst;
 }
 } // namespace

@@ -47,7 +47,7 @@ double peak (const std::vector<float>& v)
 {
     double p = 0;
     for (float x : v)
-        p = std::max (p, (double) std::fabs (x));
+        DspTest::raiseWorst (p, (double) std::fabs (x));
     return p;
 }
 
@@ -55,7 +55,7 @@ double worstDifference (const std::vector<float>& a, const std::vector<float>& b
 {
     double w = 0;
     for (size_t i = 0; i < a.size(); ++i)
-        w = std::max (w, (double) std::fabs (a[i] - b[i]));
+        DspTest::raiseWorst (w, (double) std::fabs (a[i] - b[i]));
     return w;
 }
 } // namespace

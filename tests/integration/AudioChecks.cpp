@@ -26,7 +26,13 @@ float peakOf (const juce::AudioBuffer<float>& buffer, int channel, int start, in
     float peak = 0.0f;
 
     for (int i = start; i < start + length; ++i)
-        peak = std::max (peak, std::abs (buffer.getSample (channel, i)));
+    {
+        const float x = std::abs (buffer.getSample (channel, i));
+
+        // A NaN stays the peak (std::max would drop it): no bound passes NaN.
+        if (x > peak || std::isnan (x))
+            peak = x;
+    }
 
     return peak;
 }

@@ -148,8 +148,8 @@ inline Comparison compare (PedalProcessor& pedal, Chain& reference, const Case& 
         for (int i = 0; i < n; ++i)
         {
             const double e = expected[(std::size_t) i], d = (double) actual[(std::size_t) i] - e;
-            result.maxError = std::isnan (d) ? INFINITY : std::max (result.maxError, std::abs (d));
-            result.peak = std::max (result.peak, std::abs (e));
+            drivetest::raiseWorst (result.maxError, std::abs (d));
+            drivetest::raiseWorst (result.peak, std::abs (e));
             result.rmsError += d * d;
             result.rms += e * e;
         }
@@ -194,6 +194,7 @@ void expectFollowsReference (const std::vector<Case>& cases)
         Reference reference;
         const auto r = compare (pedal, reference, c);
         EXPECT_GT (r.peak, 0.001);
+        EXPECT_TRUE (std::isfinite (r.peak)) << "peak " << r.peak; // an infinite one would let any error through
         EXPECT_LE (r.maxError, tolerance * r.peak) << "largest error " << r.maxError << ", peak " << r.peak;
     }
 }

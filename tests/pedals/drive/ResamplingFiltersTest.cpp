@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dsp/ZIIRFilter.h"
+#include "pedals/drive/DriveTestSupport.h"
 #include "pedals/drive/Oversampling.h"
 #include "pedals/drive/SkarnelProcessorFilters.h"
 
@@ -36,7 +37,7 @@ double worst (const std::vector<float>& a, const std::vector<float>& b)
 {
     double w = 0;
     for (std::size_t i = 0; i < a.size(); ++i)
-        w = std::max (w, (double) std::fabs (a[i] - b[i]));
+        drivetest::raiseWorst (w, (double) std::fabs (a[i] - b[i]));
     return w;
 }
 } // namespace

@@ -52,7 +52,7 @@ float peak (const std::vector<float>& v)
 {
     float m = 0.0f;
     for (float s : v)
-        m = std::max (m, std::abs (s));
+        raiseWorst (m, std::abs (s));
     return m;
 }
 } // namespace
@@ -352,7 +352,7 @@ TEST (SkarnelProcessor, DistortsALoudSineIntoABoundedSignal)
         const auto out = rig.run (sine);
         for (float s : out)
             ASSERT_TRUE (std::isfinite (s));
-        loudest = std::max (loudest, peak (out));
+        raiseWorst (loudest, peak (out));
     }
     EXPECT_GT (loudest, 0.01f);
     EXPECT_LT (loudest, 4.0f);

@@ -83,7 +83,7 @@ struct BlockLevel
         for (float s : v)
         {
             finite = finite && std::isfinite (s);
-            peak = std::max (peak, std::abs (s));
+            raiseWorst (peak, std::abs (s));
         }
     }
     float peak = 0.0f;
@@ -236,7 +236,7 @@ TEST (VorthalProcessor, FullScaleInputsStayBoundedAndAbsurdOnesFinite)
                 tone[(std::size_t) i] = c.amplitude * std::sin (2.0f * 3.14159265f * 220.0f * (float) (b * blockSize + i) / 48000.0f);
             const BlockLevel out (rig.run (tone));
             ASSERT_TRUE (out.finite) << c.gain << " " << c.amplitude;
-            loudest = std::max (loudest, out.peak);
+            raiseWorst (loudest, out.peak);
         }
         EXPECT_GT (loudest, 0.01f) << c.gain << " " << c.amplitude;
         EXPECT_LT (loudest, c.bound) << c.gain << " " << c.amplitude;

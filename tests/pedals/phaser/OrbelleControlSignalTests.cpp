@@ -74,7 +74,7 @@ void expectSameSignal (const std::vector<float>& actual, const std::vector<float
     ASSERT_EQ (actual.size(), expected.size());
     double worst = 0.0;
     for (std::size_t i = from; i < actual.size(); ++i)
-        worst = std::max (worst, (double) std::fabs (actual[i] - expected[i]));
+        raiseWorst (worst, (double) std::fabs (actual[i] - expected[i]));
     EXPECT_LT (worst, 1e-6);
 }
 } // namespace
@@ -119,6 +119,9 @@ TEST (OrbelleControlSignal, DepthSetsTheSwingAndBiasTheCentre)
 
         // Second cycle: the smoother has long settled.
         const auto cycle = signal.begin() + period;
+        // minmax_element steps over a NaN: the swing would look right without it.
+        ASSERT_TRUE (std::all_of (cycle, cycle + period, [] (float v) { return std::isfinite (v); }))
+            << "depth " << c.depth;
         const auto [low, high] = std::minmax_element (cycle, cycle + period);
         const double swing = 0.5 * ((double) *high - (double) *low);
         EXPECT_NEAR (swing, std::fabs (c.amplitude) * (1.0 - cornerLoss), 2e-3 * std::fabs (c.amplitude))

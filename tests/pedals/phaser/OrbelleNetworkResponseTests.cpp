@@ -109,7 +109,7 @@ TEST (OrbelleNetworkResponse, SilenceKeepsATinyIdleSignal)
     int silent = 0;
     for (float v : signal)
     {
-        loudest = std::max (loudest, std::fabs (v));
+        raiseWorst (loudest, std::fabs (v));
         silent += v == 0.0f;
     }
     EXPECT_GT (loudest, 3e-6f);

@@ -87,7 +87,7 @@ double largestDifference (const std::vector<float>& a, const std::vector<float>&
 {
     double worst = 0.0;
     for (std::size_t i = 0; i < a.size(); ++i)
-        worst = std::max (worst, (double) std::fabs (a[i] - b[i]));
+        raiseWorst (worst, (double) std::fabs (a[i] - b[i]));
     return worst;
 }
 } // namespace

@@ -2,11 +2,22 @@
 
 #include <cmath>
 
+namespace
+{
+// std::max would drop a NaN; here it stays the peak.
+void raisePeak (float& peak, float magnitude)
+{
+    if (magnitude > peak || std::isnan (magnitude))
+        peak = magnitude;
+}
+} // namespace
+
 void SampleScan::add (const float* data, int n)
 {
     for (int i = 0; i < n; ++i)
     {
         const float x = data[i];
+        raisePeak (peak, std::abs (x));
 
         if (! std::isfinite (x))
         {
@@ -17,7 +28,6 @@ void SampleScan::add (const float* data, int n)
         if (std::fpclassify (x) == FP_SUBNORMAL)
             ++subnormal;
 
-        peak = std::max (peak, std::abs (x));
         sum += x;
         ++count;
     }
@@ -33,7 +43,7 @@ void SampleScan::add (const SampleScan& other)
 {
     nonFinite += other.nonFinite;
     subnormal += other.subnormal;
-    peak = std::max (peak, other.peak);
+    raisePeak (peak, other.peak);
     sum += other.sum;
     count += other.count;
 }

@@ -5,7 +5,8 @@
 #include <ostream>
 
 // What a stretch of output holds: non-finite and subnormal samples, the
-// largest finite magnitude and the sum for the mean.
+// largest magnitude (NaN once a NaN came by, so no bound passes it) and the
+// sum of the finite samples for the mean.
 struct SampleScan
 {
     long nonFinite = 0;

@@ -6,6 +6,7 @@
 #include "core/PluginProcessor.h"
 #include "core/ScopedFlushToZero.h"
 #include "core/ZPedalsProduct.h"
+#include "pedals/drive/DriveTestSupport.h"
 #include "pedals/highgain/VorthalProcessor.h"
 
 namespace
@@ -107,7 +108,7 @@ TEST (VorthalPedalPath, EachChannelRunsItsOwnVorthalPedal)
                     const float want = e[i] * outputStage;
                     ASSERT_NEAR (buffer.getSample (ch, i), want, 1.0e-6f + 1.0e-6f * std::abs (want))
                         << "block " << block << ", channel " << ch << ", sample " << i;
-                    outputPeak = std::max (outputPeak, std::abs (want));
+                    drivetest::raiseWorst (outputPeak, std::abs (want));
                 }
             }
         }

@@ -4,10 +4,10 @@
 #include "ReferenceNetwork.h"
 #include "ReferenceOscillator.h"
 #include "core/PluginProcessor.h"
+#include "tests/pedals/phaser/OrbelleTestRig.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -53,8 +53,15 @@ void setKnobs (ZPedalsAudioProcessor& processor, const Knobs& k)
         processor.parameterChanged ("pslider" + juce::String (i), values[i]);
 }
 
-// Largest distance between the plug-in and the model over one second.
-double largestDeviation (const PathCase& c)
+struct Deviation
+{
+    double worst = 0.0;     // largest distance between the plug-in and the model
+    double modelPeak = 0.0; // the model's loudest sample
+};
+
+// How far the plug-in strays from the model over one second, and how loud
+// the model is meanwhile.
+Deviation largestDeviation (const PathCase& c)
 {
     ZPedalsAudioProcessor processor;
     setKnobs (processor, c.knobs);
@@ -72,7 +79,7 @@ double largestDeviation (const PathCase& c)
     juce::AudioBuffer<float> buffer (2, c.blockSize);
     std::vector<float> expected[2] { std::vector<float> ((std::size_t) c.blockSize),
                                      std::vector<float> ((std::size_t) c.blockSize) };
-    double worst = 0.0;
+    Deviation result;
     const int blocks = (int) (c.rate / c.blockSize);
 
     for (int b = 0; b < blocks; ++b)
@@ -106,9 +113,13 @@ double largestDeviation (const PathCase& c)
 
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < c.blockSize; ++i)
-                worst = std::max (worst, (double) std::fabs (buffer.getSample (ch, i) - expected[ch][(std::size_t) i]));
+            {
+                const float want = expected[ch][(std::size_t) i];
+                orbelle_test::raiseWorst (result.worst, (double) std::fabs (buffer.getSample (ch, i) - want));
+                orbelle_test::raiseWorst (result.modelPeak, (double) std::fabs (want));
+            }
     }
-    return worst;
+    return result;
 }
 } // namespace
 
@@ -126,5 +137,10 @@ TEST (OrbelleAgainstReference, PluginFollowsThePlainModelSampleBySample)
     // single-precision steps of the output; a slip in any coefficient or step
     // of the circuit moves the output by several times that.
     for (const PathCase& c : cases)
-        EXPECT_LT (largestDeviation (c), 5e-7) << c.label;
+    {
+        const Deviation d = largestDeviation (c);
+        // Matching a silent or broken model would prove nothing.
+        EXPECT_TRUE (std::isfinite (d.modelPeak) && d.modelPeak > 0.1) << c.label << ": model peak " << d.modelPeak;
+        EXPECT_LT (d.worst, 5e-7) << c.label;
+    }
 }
