@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "tests/StickyWorst.h"
+
 namespace DspTest
 {
 using Complex = std::complex<double>;
@@ -137,15 +139,6 @@ Complex measureSineResponse (const std::function<void (Sample*, int)>& process, 
 inline double decibels (double magnitude)
 {
     return 20.0 * std::log10 (magnitude);
-}
-
-// Raises worst to value. A NaN on either side stays in worst, so the bound it
-// is held to fails; std::max would drop it and pass a filter giving NaN.
-template <typename T>
-void raiseWorst (T& worst, T value)
-{
-    if (value > worst || std::isnan (value))
-        worst = value;
 }
 
 template <typename Sample>

@@ -115,8 +115,8 @@ protected:
         long double peak = 0, worst = 0;
         for (size_t i = 0; i < got.size(); ++i)
         {
-            DspTest::raiseWorst (peak, std::fabs (expected[i]));
-            DspTest::raiseWorst (worst, std::fabs ((long double) got[i] - expected[i]));
+            raiseWorst (peak, std::fabs (expected[i]));
+            raiseWorst (worst, std::fabs ((long double) got[i] - expected[i]));
         }
         EXPECT_LE ((double) (worst / peak), A::tolerance * slack) << what;
     }

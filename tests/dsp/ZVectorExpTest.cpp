@@ -64,7 +64,7 @@ double largestUlpError (Level level, const std::vector<T>& x)
     ZVector::kernels::exp (level, x.data(), y.data(), (int) x.size());
     double worst = 0.0;
     for (size_t i = 0; i < x.size(); ++i)
-        DspTest::raiseWorst (worst, ulpError<T> (y[i], std::exp ((long double) x[i])));
+        raiseWorst (worst, ulpError<T> (y[i], std::exp ((long double) x[i])));
     return worst;
 }
 } // namespace

@@ -47,7 +47,7 @@ double peak (const std::vector<float>& v)
 {
     double p = 0;
     for (float x : v)
-        DspTest::raiseWorst (p, (double) std::fabs (x));
+        raiseWorst (p, (double) std::fabs (x));
     return p;
 }
 
@@ -55,7 +55,7 @@ double worstDifference (const std::vector<float>& a, const std::vector<float>& b
 {
     double w = 0;
     for (size_t i = 0; i < a.size(); ++i)
-        DspTest::raiseWorst (w, (double) std::fabs (a[i] - b[i]));
+        raiseWorst (w, (double) std::fabs (a[i] - b[i]));
     return w;
 }
 } // namespace

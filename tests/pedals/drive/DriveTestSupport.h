@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pedals/drive/SkarnelProcessor.h"
+#include "tests/StickyWorst.h"
 
 namespace drivetest
 {
@@ -45,15 +46,6 @@ std::complex<long double> cascadeResponse (const std::array<double, Size>& coeff
 inline double dB (std::complex<long double> h)
 {
     return 20.0 * std::log10 ((double) std::abs (h));
-}
-
-// Raises worst to value. A NaN on either side stays in worst, so the bound it
-// is held to fails; std::max would drop it and pass a pedal giving NaN.
-template <typename T>
-void raiseWorst (T& worst, T value)
-{
-    if (value > worst || std::isnan (value))
-        worst = value;
 }
 
 // The processor's scratch memory for a block size, as the plug-in sizes it.

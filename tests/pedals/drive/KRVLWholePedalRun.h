@@ -148,8 +148,8 @@ inline Comparison compare (PedalProcessor& pedal, Chain& reference, const Case& 
         for (int i = 0; i < n; ++i)
         {
             const double e = expected[(std::size_t) i], d = (double) actual[(std::size_t) i] - e;
-            drivetest::raiseWorst (result.maxError, std::abs (d));
-            drivetest::raiseWorst (result.peak, std::abs (e));
+            raiseWorst (result.maxError, std::abs (d));
+            raiseWorst (result.peak, std::abs (e));
             result.rmsError += d * d;
             result.rms += e * e;
         }

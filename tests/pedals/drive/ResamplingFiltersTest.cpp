@@ -37,7 +37,7 @@ double worst (const std::vector<float>& a, const std::vector<float>& b)
 {
     double w = 0;
     for (std::size_t i = 0; i < a.size(); ++i)
-        drivetest::raiseWorst (w, (double) std::fabs (a[i] - b[i]));
+        raiseWorst (w, (double) std::fabs (a[i] - b[i]));
     return w;
 }
 } // namespace

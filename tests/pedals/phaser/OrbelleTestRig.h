@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tests/StickyWorst.h"
+
 namespace orbelle_test
 {
 constexpr int numWorkBuffers = 5;
@@ -88,12 +90,4 @@ inline double amplitudeAt (const float* x, int numSamples, double frequency, dou
     return 2.0 * std::sqrt (re * re + im * im) / numSamples;
 }
 
-// Raises worst to value. A NaN on either side stays in worst, so the bound it
-// is held to fails; std::max would drop it and pass a phaser giving NaN.
-template <typename T>
-void raiseWorst (T& worst, T value)
-{
-    if (value > worst || std::isnan (value))
-        worst = value;
-}
 } // namespace orbelle_test

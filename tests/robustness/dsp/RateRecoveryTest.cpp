@@ -4,6 +4,7 @@
 
 #include "common/RobustnessCases.h"
 #include "dsp/PedalKinds.h"
+#include "tests/StickyWorst.h"
 
 #include <gtest/gtest.h>
 
@@ -172,9 +173,7 @@ TEST_P (RateRecovery, APedalPreparedAtAnUnusableRatePlaysAsIfPreparedOnceItsWarm
                 const auto shown = shownAfter.find (end);
                 if (shown != shownAfter.end() && start == end - n)
                 {
-                    const double difference = std::abs (shown->second - reference.coreData());
-                    if (! (difference <= worstShown))
-                        worstShown = difference;
+                    raiseWorst (worstShown, std::abs (shown->second - reference.coreData()));
                 }
                 start = end;
             }
@@ -187,17 +186,13 @@ TEST_P (RateRecovery, APedalPreparedAtAnUnusableRatePlaysAsIfPreparedOnceItsWarm
             {
                 const auto i = (std::size_t) t;
                 const float magnitude = std::abs (got[i]);
-                if (t < playFrom && ! (magnitude <= warmUpPeak))
-                    warmUpPeak = magnitude; // a NaN sticks
-                if (t < silenceJudgedUntil && ! (magnitude <= silencePeak))
-                    silencePeak = magnitude;
-                const float difference = std::abs (got[i] - expected[i]);
-                if (! (difference <= worst))
-                    worst = difference;
-                if (! (magnitude <= peak))
-                    peak = magnitude;
-                if (! (std::abs (expected[i]) <= referencePeak))
-                    referencePeak = std::abs (expected[i]);
+                if (t < playFrom)
+                    raiseWorst (warmUpPeak, magnitude);
+                if (t < silenceJudgedUntil)
+                    raiseWorst (silencePeak, magnitude);
+                raiseWorst (worst, std::abs (got[i] - expected[i]));
+                raiseWorst (peak, magnitude);
+                raiseWorst (referencePeak, std::abs (expected[i]));
             }
 
             EXPECT_EQ (warmUpPeak, 0.0f) << "silent while it warms up";
@@ -243,8 +238,7 @@ TEST_P (RateRecovery, APrepareAtAnUnusableRateRunsOneWarmUpBlock)
                 block[(std::size_t) i] = input (false, start + i);
             rig.process (block.data(), preparedBlock);
             for (const float y : block)
-                if (! (std::abs (y) <= peak))
-                    peak = std::abs (y);
+                raiseWorst (peak, std::abs (y));
         }
         EXPECT_GT (peak, 0.05f) << limit.rate;
         EXPECT_LT (peak, 4.0f) << limit.rate;
@@ -277,8 +271,7 @@ TEST_P (RateRecovery, BlocksAtAnUnusableRateAreSilentAndChangeNothing)
                 interrupted.process (block.data(), preparedBlock);
                 interrupted.setRate (48000.0);
                 for (const float y : block)
-                    if (! (std::abs (y) <= interruptionPeak))
-                        interruptionPeak = std::abs (y);
+                    raiseWorst (interruptionPeak, std::abs (y));
                 continue;
             }
             for (auto& x : block)
@@ -288,11 +281,8 @@ TEST_P (RateRecovery, BlocksAtAnUnusableRateAreSilentAndChangeNothing)
             reference.process (expected.data(), preparedBlock);
             for (std::size_t i = 0; i < block.size(); ++i)
             {
-                const float difference = std::abs (block[i] - expected[i]);
-                if (! (difference <= worst))
-                    worst = difference;
-                if (! (std::abs (expected[i]) <= referencePeak))
-                    referencePeak = std::abs (expected[i]);
+                raiseWorst (worst, std::abs (block[i] - expected[i]));
+                raiseWorst (referencePeak, std::abs (expected[i]));
             }
         }
         EXPECT_EQ (interruptionPeak, 0.0f);

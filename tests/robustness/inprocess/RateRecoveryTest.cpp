@@ -1,6 +1,7 @@
 #include "common/RobustnessCases.h"
 #include "common/SampleScan.h"
 #include "inprocess/ProcessorHarness.h"
+#include "tests/StickyWorst.h"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +43,6 @@ int warmUpBlocks (double rate)
 {
     const int blocks = (int) (0.5 * rate / blockSize);
     return blocks < 2 ? 1 : blocks;
-}
-
-// A NaN sticks.
-void raise (float& worst, float value)
-{
-    if (! (value <= worst))
-        worst = value;
 }
 } // namespace
 
@@ -100,11 +94,11 @@ TEST (RateRecovery, APrepareAtAnUnusableRateRecoversWhenAUsableRateArrives)
                             const float y = got.getSample (ch, i);
                             if (b < warming)
                             {
-                                raise (warmUpPeak, std::abs (y));
+                                raiseWorst (warmUpPeak, std::abs (y));
                                 continue;
                             }
-                            raise (worst, std::abs (y - expected.getSample (ch, i)));
-                            raise (loudest, std::abs (expected.getSample (ch, i)));
+                            raiseWorst (worst, std::abs (y - expected.getSample (ch, i)));
+                            raiseWorst (loudest, std::abs (expected.getSample (ch, i)));
                         }
                 }
 

@@ -108,7 +108,7 @@ TEST (VorthalPedalPath, EachChannelRunsItsOwnVorthalPedal)
                     const float want = e[i] * outputStage;
                     ASSERT_NEAR (buffer.getSample (ch, i), want, 1.0e-6f + 1.0e-6f * std::abs (want))
                         << "block " << block << ", channel " << ch << ", sample " << i;
-                    drivetest::raiseWorst (outputPeak, std::abs (want));
+                    raiseWorst (outputPeak, std::abs (want));
                 }
             }
         }

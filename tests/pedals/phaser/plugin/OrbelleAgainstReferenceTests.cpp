@@ -115,8 +115,8 @@ Deviation largestDeviation (const PathCase& c)
             for (int i = 0; i < c.blockSize; ++i)
             {
                 const float want = expected[ch][(std::size_t) i];
-                orbelle_test::raiseWorst (result.worst, (double) std::fabs (buffer.getSample (ch, i) - want));
-                orbelle_test::raiseWorst (result.modelPeak, (double) std::fabs (want));
+                raiseWorst (result.worst, (double) std::fabs (buffer.getSample (ch, i) - want));
+                raiseWorst (result.modelPeak, (double) std::fabs (want));
             }
     }
     return result;

@@ -133,7 +133,7 @@ TEST (OrbelleProcessor, PedalChangesTheSoundAndBypassPassesIt)
                 for (int i = 0; i < 512; ++i)
                 {
                     ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
-                    orbelle_test::raiseWorst (largestChange, (double) std::abs (buffer.getSample (ch, i) - dry.getSample (ch, i)));
+                    raiseWorst (largestChange, (double) std::abs (buffer.getSample (ch, i) - dry.getSample (ch, i)));
                 }
         }
 
@@ -160,7 +160,7 @@ TEST (OrbelleProcessor, LongerBlockThanPreparedIsProcessedInFull)
     for (int i = 900; i < 1000; ++i)
     {
         ASSERT_TRUE (std::isfinite (buffer.getSample (0, i)));
-        orbelle_test::raiseWorst (tailChange, (double) std::abs (buffer.getSample (0, i) - dry.getSample (0, i)));
+        raiseWorst (tailChange, (double) std::abs (buffer.getSample (0, i) - dry.getSample (0, i)));
     }
     EXPECT_GT (tailChange, 0.01) << "the end of the block went unprocessed";
 }
