@@ -172,9 +172,7 @@ TEST_P (RateRecovery, APedalPreparedAtAnUnusableRatePlaysAsIfPreparedOnceItsWarm
                 // Where both blocks cover the same samples, the same speed.
                 const auto shown = shownAfter.find (end);
                 if (shown != shownAfter.end() && start == end - n)
-                {
                     raiseWorst (worstShown, std::abs (shown->second - reference.coreData()));
-                }
                 start = end;
             }
 
