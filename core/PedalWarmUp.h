@@ -29,27 +29,33 @@ inline int warmUpBlockCount (double sampleRate, int blockSize) noexcept
 class DeferredWarmUp
 {
 public:
-    // At every prepare: the block size a later warm-up is counted in. Drops
-    // a warm-up that runs.
-    void prepared (int blockSize) noexcept
+    // At every prepare: true when the pedal can design for the rate now (and
+    // run its own warm-up); otherwise the first block at a usable rate will.
+    // Drops a warm-up that runs.
+    bool prepared (double sampleRate, int blockSize) noexcept
     {
         preparedBlockSize = blockSize;
         remaining = 0;
+        designed = isUsableSampleRate (sampleRate);
+        return designed;
     }
 
-    // Begins a warm-up at sampleRate; blockSize counts it when no prepare
-    // gave a block size.
-    void start (double sampleRate, int blockSize) noexcept
+    // On a block at a usable rate: true when the pedal must design for it
+    // now, because no prepare had a usable rate or the rate moved again
+    // before the warm-up was done. The warm-up then begins, counted in the
+    // prepared block size (or this block's, when no prepare gave one).
+    bool needsDesignFor (double sampleRate, int numSamples) noexcept
     {
-        const int size = preparedBlockSize > 0 ? preparedBlockSize : blockSize;
-        remaining = size > 0 ? (std::int64_t) warmUpBlockCount (sampleRate, size) * size : 0;
+        if (numSamples < 1 || (designed && ! (remaining > 0 && sampleRate != rate)))
+            return false;
+        designed = true;
+        const int size = preparedBlockSize > 0 ? preparedBlockSize : numSamples;
+        remaining = (std::int64_t) warmUpBlockCount (sampleRate, size) * size;
         rate = sampleRate;
+        return true;
     }
 
     bool isRunning() const noexcept { return remaining > 0; }
-
-    // A warm-up runs for designs made at another rate than this block's.
-    bool isRunningAtAnotherRate (double sampleRate) const noexcept { return remaining > 0 && sampleRate != rate; }
 
     // How many of a block's first numSamples belong to the warm-up; they are
     // counted as done.
@@ -64,4 +70,5 @@ private:
     int preparedBlockSize = 0;
     std::int64_t remaining = 0;
     double rate = 0.0;
+    bool designed = false;
 };

@@ -83,19 +83,15 @@ void KRVLPedalProcessor::designForRate (double sampleRate, bool highQuality, con
     cabSim->prepare (sampleRate);
     upPhase = 0;
     downPhase = 0;
-    designedForUsableRate = true;
 }
 
 void KRVLPedalProcessor::prepareToPlay (double sampleRate, int blockSize, bool highQuality,
                                         bool* buttons, float* sliders, float** workBuffers)
 {
-    deferredWarmUp.prepared (blockSize);
     // Nothing is designed for a rate the pedal cannot use: the first block
     // at a usable one does it.
-    if (isUsableSampleRate (sampleRate))
+    if (deferredWarmUp.prepared (sampleRate, blockSize))
         designForRate (sampleRate, highQuality, sliders);
-    else
-        designedForUsableRate = false;
 
     // Half a second of silence settles every filter on the constant levels
     // the gain stages give at rest, so the first real block starts without a
@@ -123,8 +119,11 @@ void KRVLPedalProcessor::processBlock (float* x, double sampleRate, int n, bool 
 
     // Prepared at an unusable rate (or never), or the rate moved again
     // before the warm-up that followed was done.
-    if (n > 0 && (! designedForUsableRate || deferredWarmUp.isRunningAtAnotherRate (sampleRate)))
-        beginDeferredWarmUp (sampleRate, n, highQuality, buttons, sliders);
+    if (deferredWarmUp.needsDesignFor (sampleRate, n))
+    {
+        designForRate (sampleRate, highQuality, sliders);
+        warmUpCabSim = buttons != nullptr && buttons[0];
+    }
 
     if (deferredWarmUp.isRunning())
     {
@@ -137,14 +136,6 @@ void KRVLPedalProcessor::processBlock (float* x, double sampleRate, int n, bool 
     }
 
     runChain (x, sampleRate, n, highQuality, buttons, sliders, workBuffers);
-}
-
-void KRVLPedalProcessor::beginDeferredWarmUp (double sampleRate, int n, bool highQuality, const bool* buttons,
-                                              const float* sliders)
-{
-    designForRate (sampleRate, highQuality, sliders);
-    deferredWarmUp.start (sampleRate, n);
-    warmUpCabSim = buttons != nullptr && buttons[0];
 }
 
 void KRVLPedalProcessor::runDeferredWarmUp (float* x, double sampleRate, int n, bool highQuality,

@@ -118,17 +118,11 @@ private:
     // rate the filters were designed for.
     void runChain (float* x, double sampleRate, int n, bool highQuality, bool* buttons, float* sliders,
                    float** workBuffers);
-    // The first block at a usable rate without designs for it: designs them
-    // and begins the warm-up the prepare could not run.
-    void beginDeferredWarmUp (double sampleRate, int n, bool highQuality, const bool* buttons, const float* sliders);
     // Silence through the chain on the committed knobs, and silence out.
     void runDeferredWarmUp (float* x, double sampleRate, int n, bool highQuality, float** workBuffers);
 
-    // False until designed at a usable rate, and again after a prepare at an
-    // unusable one: the first block at a usable rate then designs everything
-    // itself, since the factor check alone redesigns only the oversampled
-    // filters and the rest would not match the rate.
-    bool designedForUsableRate = false;
+    // Whether a block at a usable rate must design everything itself: the
+    // factor check alone redesigns only the oversampled filters.
     DeferredWarmUp deferredWarmUp;
     bool warmUpCabSim = false; // the switch as the warm-up began
 };

@@ -83,20 +83,16 @@ void OrbelleLFO::designForRate (double sampleRate, float ramp, bool bypass)
 
     lastRamp = ramp;
     lastBypass = bypass;
-    designedForUsableRate = true;
 }
 
 void OrbelleLFO::prepareCoreToPlay (double sampleRate, int blockSize, bool, bool*, float* sliders,
                                     bool bypass, float** workBuffers)
 {
     allocateIncrements (blockSize);
-    deferredWarmUp.prepared (blockSize);
     // Nothing is designed for a rate the pedal cannot use: the first block
     // at a usable one does it.
-    if (isUsableSampleRate (sampleRate))
+    if (deferredWarmUp.prepared (sampleRate, blockSize))
         designForRate (sampleRate, knob (sliders, rampKnob), bypass);
-    else
-        designedForUsableRate = false;
 
     // The pedals warm up on this before the first oscillator block.
     ZVector::fill (orbelleRestLevel, controlBuffer (workBuffers), blockSize);
@@ -139,11 +135,8 @@ void OrbelleLFO::processCore (double sampleRate, int numSamples, bool, bool*, fl
     // Prepared at an unusable rate (or never), or the rate moved again
     // before the pedals' warm-up that followed was done: design for this
     // one now, as the prepare would have.
-    if (n >= 1 && (! designedForUsableRate || deferredWarmUp.isRunningAtAnotherRate (sampleRate)))
-    {
+    if (deferredWarmUp.needsDesignFor (sampleRate, n))
         designForRate (sampleRate, knob (sliders, rampKnob), bypass);
-        deferredWarmUp.start (sampleRate, n);
-    }
 
     if (allocatedSamples < n)
         allocateIncrements (n); // a host block longer than any since the prepare

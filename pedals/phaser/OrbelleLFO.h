@@ -52,12 +52,9 @@ private:
     std::unique_ptr<ZIIRFilter> rateSmoother;   // glides the phase increment
     std::unique_ptr<ZIIRFilter> outputSmoother; // smooths the control signal
     double* increments = nullptr;               // 64-byte aligned, 8 x allocatedSamples
-    // False until designed at a usable rate, and again after a prepare at an
-    // unusable one, whose smoothers would not match the rate.
-    bool designedForUsableRate = false;
-    // After such a prepare the pedals spend their warm-up on the rest level
-    // before they play; the oscillator stands at its start meanwhile, so that
-    // both begin together as after a prepare at the rate.
+    // After a prepare at an unusable rate the pedals spend their warm-up on
+    // the rest level before they play; the oscillator stands at its start
+    // meanwhile, so that both begin together as after a prepare at the rate.
     DeferredWarmUp deferredWarmUp;
 
     static_assert (std::atomic<double>::is_always_lock_free,

@@ -40,19 +40,15 @@ void OrbelleProcessor::designForRate (double sampleRate)
     const double coeffs[] = { G * (-rc - 13900.0 * T), G * (rc - 13900.0 * T),
                               -rc - 10000.0 * T, rc - 10000.0 * T };
     outputFilter->setCoeffIIRFilter (coeffs);
-    designedForUsableRate = true;
 }
 
 void OrbelleProcessor::prepareToPlay (double sampleRate, int blockSize, bool highQuality,
                                       bool* buttons, float* sliders, float** workBuffers)
 {
-    deferredWarmUp.prepared (blockSize);
     // Nothing is designed for a rate the pedal cannot use: the first block
     // at a usable one does it.
-    if (isUsableSampleRate (sampleRate))
+    if (deferredWarmUp.prepared (sampleRate, blockSize))
         designForRate (sampleRate);
-    else
-        designedForUsableRate = false;
 
     // Half a second of silence settles every transistor at the rest level;
     // the oscillator has just filled buffer 1 with it.
@@ -80,11 +76,8 @@ void OrbelleProcessor::processBlock (float* channelData, double sampleRate, int 
 
     // Prepared at an unusable rate (or never), or the rate moved again
     // before the warm-up that followed was done.
-    if (! designedForUsableRate || deferredWarmUp.isRunningAtAnotherRate (sampleRate))
-    {
+    if (deferredWarmUp.needsDesignFor (sampleRate, numSamples))
         designForRate (sampleRate);
-        deferredWarmUp.start (sampleRate, numSamples);
-    }
 
     const double T = 1.0 / sampleRate;
     int warming = 0;

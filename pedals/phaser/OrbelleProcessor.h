@@ -48,8 +48,5 @@ private:
 
     OrbelleAllPassNetwork network;
     std::unique_ptr<ZIIRFilter> outputFilter;
-    // False until designed at a usable rate, and again after a prepare at an
-    // unusable one, whose output filter would not match the rate.
-    bool designedForUsableRate = false;
     DeferredWarmUp deferredWarmUp;
 };
